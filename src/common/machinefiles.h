@@ -1,0 +1,60 @@
+#pragma once
+// Where the console keeps what it stores about each machine: files in its own
+// program folder, one family per machine number.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+namespace corvane {
+
+// The folder that holds the running program. Tests point it at a folder of their own.
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
+// "005", "012", "123": always three digits. For the text files.
+QString paddedMachineSuffix(int machine);
+// "05", "012", "123": two characters for machines 0 to 9. For the record files.
+QString shortMachineSuffix(int machine);
+
+enum class MachineFile {
+    PunchText,       // kq4637data<padded>.txt
+    CardExport,      // kq4637name<padded>.txt
+    FlashDump,       // the same file as CardExport
+    SyncTable,       // kq4637namelist<short>.dat
+    AddTable,        // kq4637addlist<short>.dat
+};
+
+QString machineFilePath(MachineFile file, int machine);
+// The sample file of the name-list tester; it carries no machine number.
+QString nameListTextFilePath();
+
+// Errors of the file layer, with the system's description of what went wrong.
+struct FileError {
+    QString path;
+    QString description;
+};
+
+// One console text line: the text in the ANSI code page, one NUL, CR LF. The file
+// is opened for appending (created when missing), written and closed again.
+// Throws FileError when it cannot be.
+void appendNulTextLine(const QString& path, const QString& text);
+
+// The bytes of a NulTextLine, for callers that write many at once.
+QByteArray nulTextLineBytes(const QString& text);
+
+// Deletes the file when it exists; a missing file is no error. Throws FileError.
+void deleteIfPresent(const QString& path);
+
+// Files of 16-byte records, opened for one operation and closed again.
+namespace recordfile {
+constexpr int kRecordSize = 16;
+qint64 count(const QString& path);               // 0 when missing
+QList<QByteArray> readAll(const QString& path);  // whole records only; throws FileError
+void append(const QString& path, const QByteArray& records);  // throws FileError
+void createEmpty(const QString& path);                        // throws FileError
+}  // namespace recordfile
+
+}  // namespace corvane

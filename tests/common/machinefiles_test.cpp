@@ -1,0 +1,75 @@
+#include "common/machinefiles.h"
+
+#include "support/tempfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using test::TempProgramFolder;
+
+TEST(MachineFiles, SuffixesAndPaths) {
+    TempProgramFolder folder;
+    struct Case {
+        int machine;
+        const char* padded;
+        const char* shortSuffix;
+    } cases[] = {{0, "000", "00"}, {5, "005", "05"}, {12, "012", "012"},
+                 {123, "123", "123"}, {255, "255", "255"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(paddedMachineSuffix(c.machine), c.padded);
+        EXPECT_EQ(shortMachineSuffix(c.machine), c.shortSuffix);
+    }
+    EXPECT_EQ(machineFilePath(MachineFile::PunchText, 5), folder.file("kq4637data005.txt"));
+    EXPECT_EQ(machineFilePath(MachineFile::CardExport, 12), folder.file("kq4637name012.txt"));
+    EXPECT_EQ(machineFilePath(MachineFile::FlashDump, 12), folder.file("kq4637name012.txt"));
+    EXPECT_EQ(machineFilePath(MachineFile::SyncTable, 5), folder.file("kq4637namelist05.dat"));
+    EXPECT_EQ(machineFilePath(MachineFile::AddTable, 0), folder.file("kq4637addlist00.dat"));
+    EXPECT_EQ(nameListTextFilePath(), folder.file("kq4637namelist.txt"));
+}
+
+TEST(MachineFiles, NulTextLinesAppendInTheCodePage) {
+    TempProgramFolder folder;
+    const QString path = machineFilePath(MachineFile::FlashDump, 7);
+    appendNulTextLine(path, QString(24, QLatin1Char('x')));
+    EXPECT_EQ(QFileInfo(path).size(), 27);
+    appendNulTextLine(path, QStringLiteral("张三"));
+    const QByteArray all = test::readFileBytes(path);
+    EXPECT_EQ(all.mid(27).toHex(), "d5c5c8fd000d0a");
+    EXPECT_EQ(all.mid(24, 3).toHex(), "000d0a");
+}
+
+TEST(MachineFiles, DeleteIfPresentAndRecordFiles) {
+    TempProgramFolder folder;
+    const QString path = machineFilePath(MachineFile::SyncTable, 3);
+    EXPECT_NO_THROW(deleteIfPresent(path));
+    EXPECT_EQ(recordfile::count(path), 0);
+    recordfile::createEmpty(path);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    recordfile::append(path, QByteArray(32, 'a') + QByteArray(16, 'b'));
+    EXPECT_EQ(recordfile::count(path), 3);
+    const auto records = recordfile::readAll(path);
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[2], QByteArray(16, 'b'));
+    deleteIfPresent(path);
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(MachineFiles, UnwritableFolderRaisesTheSystemError) {
+    TempProgramFolder folder;
+    setProgramFolder(folder.file("missing-folder"));
+    try {
+        appendNulTextLine(machineFilePath(MachineFile::PunchText, 1), "x");
+        FAIL() << "no error raised";
+    } catch (const FileError& e) {
+        EXPECT_FALSE(e.description.isEmpty());
+        EXPECT_TRUE(e.path.endsWith("kq4637data001.txt"));
+    }
+}
+
+}  // namespace
+}  // namespace corvane
