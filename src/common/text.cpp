@@ -101,7 +101,13 @@ double leadingNumber(QStringView text) {
     return scanNumber(next, &any);
 }
 
-long long roundHalfEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
+long long roundHalfEven(double v) {
+    // Texts like "1e300" must not overflow the conversion.
+    constexpr double kLimit = 9.0e18;
+    if (!(v > -kLimit)) return v != v ? 0 : static_cast<long long>(-kLimit);
+    if (v > kLimit) return static_cast<long long>(kLimit);
+    return static_cast<long long>(std::nearbyint(v));
+}
 
 std::optional<double> wholeTextNumber(QStringView text) {
     text = text.trimmed();
@@ -119,6 +125,16 @@ std::optional<double> wholeTextNumber(QStringView text) {
     // only when that character was the end of the text.
     if (!any || !overran) return std::nullopt;
     return v;
+}
+
+std::optional<std::uint8_t> machineNumberRule(QStringView text, MachineNumberForm form) {
+    const std::optional<double> value = form == MachineNumberForm::WholeText
+                                            ? wholeTextNumber(text)
+                                            : std::optional<double>(leadingNumber(text));
+    if (!value) return std::nullopt;
+    const long long n = roundHalfEven(*value);
+    if (n < 0 || n > 255) return std::nullopt;
+    return static_cast<std::uint8_t>(n);
 }
 
 }  // namespace corvane

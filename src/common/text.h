@@ -44,4 +44,12 @@ long long roundHalfEven(double v);
 // when any other character stands in it.
 std::optional<double> wholeTextNumber(QStringView text);
 
+// How a machine number typed into a box is read. Only 0 to 255 is ever sent;
+// nothing means no transaction starts.
+enum class MachineNumberForm {
+    WholeText,      // the whole text, blanks at either end removed, must be a number
+    LeadingDigits,  // the leading number of the text; a text without one gives 0
+};
+std::optional<std::uint8_t> machineNumberRule(QStringView text, MachineNumberForm form);
+
 }  // namespace corvane

@@ -1,0 +1,125 @@
+#pragma once
+// One window's own port: the transaction (address byte, pause, frame) and the
+// reply wait, over a SerialLine and the Clock.
+//
+// The reply wait never blocks the user-interface thread. The receive handler is
+// called with the bytes read once the awaited number is buffered, or not at all when
+// the deadline passes first. A wait that does not yield "holds" the port: the window
+// defers its own timer ticks until the hold ends (whenFree), as the window would
+// have been busy in the wait.
+
+#include "link/clock.h"
+#include "link/commands.h"
+#include "link/serialline.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace corvane {
+
+// How one window's transaction differs from the common one.
+struct SendVariant {
+    // Opens a closed port before writing (mainForm's sends need it open already).
+    bool opensIfClosed = true;
+    // Empties the transmit buffer as well as the receive buffer first.
+    bool clearsTransmit = true;
+    // Opens the port before emptying the buffers (the identity reader's windows).
+    bool opensBeforeClearing = false;
+    // Closes and reopens the port before each send and empties the transmit buffer
+    // once more before the frame (the boot-picture window).
+    bool reopensForEachSend = false;
+    // Pad bytes written after the frame; -1 takes the command's own (one, or none).
+    int padBytes = -1;
+};
+
+class LinkPort {
+public:
+    using ErrorReporter = std::function<void(const QString& systemError)>;
+    using ReplyHandler = std::function<void(const QByteArray& reply)>;
+
+    LinkPort(Clock& clock, std::unique_ptr<SerialLine> line, ErrorReporter reportOpenError);
+    ~LinkPort();
+    LinkPort(const LinkPort&) = delete;
+    LinkPort& operator=(const LinkPort&) = delete;
+
+    // Sets the port number and opens the port; on failure reports the system's error.
+    bool open(int com);
+    void close();
+    bool isOpen() const;
+    int portNumber() const { return com_; }
+
+    void clearBuffers();
+    void clearInput();
+
+    void setVariant(const SendVariant& variant) { variant_ = variant; }
+
+    // The transaction. Returns the bytes a command box shows (the address byte and
+    // the frame through its check byte), or nothing when no byte went out because the
+    // port could not be opened. The reply, once awaited as `wait` says, goes to the
+    // receive handler.
+    std::optional<QByteArray> send(std::uint8_t address, Command command, QByteArrayView params,
+                                   const ReplyWait& wait);
+    std::optional<QByteArray> send(std::uint8_t address, Command command,
+                                   QByteArrayView params = {});
+    // The same with a frame already built, for callers that need its bytes first.
+    std::optional<QByteArray> sendFrame(std::uint8_t address, Command command,
+                                        const QByteArray& frame, const ReplyWait& wait,
+                                        const SendVariant* variant = nullptr);
+
+    void onReply(ReplyHandler handler) { handler_ = std::move(handler); }
+
+    // Holds the window for `ms`: arriving bytes are handled, and deferred work runs,
+    // only after it.
+    void holdFor(int ms);
+    // While held, the window handles none of its own events.
+    bool isHeld() const { return holding_ || (waiting_ && !wait_.yields); }
+    // Runs `fn` now, or once when the hold ends; a later call with the same key
+    // replaces an earlier one still waiting.
+    void whenFree(int key, std::function<void()> fn);
+    // Told when the hold starts and ends, so a window can show that it is busy.
+    void onHeldChanged(std::function<void(bool held)> fn) { heldChanged_ = std::move(fn); }
+
+    SerialLine& line() { return *line_; }
+
+private:
+    void writeFrame();
+    void waitStarts();
+    void bytesArrived();
+    void startWait();
+    void checkWait();
+    void endWait();
+    void endHold();
+    void noteHeld(bool wasHeld);
+    void runDeferred();
+
+    Clock& clock_;
+    std::unique_ptr<SerialLine> line_;
+    ErrorReporter reportOpenError_;
+    ReplyHandler handler_;
+    SendVariant variant_;
+    int com_ = 0;
+
+    bool armed_ = false;
+    bool waiting_ = false;
+    bool waitStarted_ = false;
+    bool arrivedWhileHeld_ = false;
+    bool holding_ = false;
+    bool clearBeforeFrame_ = false;
+    QByteArray pendingFrame_;
+    ReplyWait wait_{0, 0, 0};
+    std::int64_t waitStart_ = 0;
+    std::unique_ptr<Timer> frameTimer_;
+    std::unique_ptr<Timer> pauseTimer_;
+    std::unique_ptr<Timer> deadlineTimer_;
+    std::unique_ptr<Timer> holdTimer_;
+    std::map<int, std::function<void()>> deferred_;
+    std::function<void(bool)> heldChanged_;
+};
+
+}  // namespace corvane

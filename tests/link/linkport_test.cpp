@@ -1,0 +1,189 @@
+#include "link/linkport.h"
+#include "link/portstatus.h"
+#include "support/simbus.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using test::bytes;
+using test::SimBus;
+using test::VirtualClock;
+
+QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+class LinkPortTest : public ::testing::Test {
+protected:
+    LinkPortTest() : bus(clock), port(clock, bus.makeLine(), [this](const QString& e) {
+                                          errors << e;
+                                      }) {
+        port.onReply([this](const QByteArray& r) { replies << r; });
+    }
+
+    VirtualClock clock;
+    SimBus bus;
+    QStringList errors;
+    QList<QByteArray> replies;
+    LinkPort port;
+};
+
+TEST_F(LinkPortTest, TransactionWritesAddressThenFrameUnderTheirSettings) {
+    bus.addMachine(5);
+    ASSERT_TRUE(port.open(2));
+    const auto shown = port.send(5, Command::SetMachineNumber, hex("05"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(decimalBytesText(*shown), "5  5  7  85  5  87");
+    // The frame waits for the pause after the address byte.
+    EXPECT_EQ(bus.sentBytes(), hex("05"));
+    clock.advance(1);
+    EXPECT_EQ(bus.sentBytes(LineSetting::Address), hex("05"));
+    EXPECT_EQ(bus.sentBytes(LineSetting::Data), hex("0507550557 00"));
+    EXPECT_EQ(bus.sent()[1].atMs - bus.sent()[0].atMs, 1);
+    clock.advance(20);
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(replies[0], hex("0507550552"));
+}
+
+TEST_F(LinkPortTest, ClearsHaveNoPadAndPadCanBeWidened) {
+    ASSERT_TRUE(port.open(1));
+    port.send(5, Command::ClearPunchRecords);
+    clock.advance(1);
+    EXPECT_EQ(bus.sentBytes(), hex("05 030600"));
+    bus.clearSent();
+    SendVariant threePads;
+    threePads.padBytes = 3;
+    port.sendFrame(1, Command::ReadFirmwareSerial, commandFrame(Command::ReadFirmwareSerial, 1),
+                   replyWaitOf(Command::ReadFirmwareSerial), &threePads);
+    clock.advance(1);
+    EXPECT_EQ(bus.sentBytes(LineSetting::Data), hex("038082 000000"));
+}
+
+TEST_F(LinkPortTest, ReplyTimingAgainstTheDeadline) {
+    struct Case {
+        const char* what;
+        std::vector<int> pieces;
+        int gapMs;
+        bool handled;
+    } cases[] = {
+        {"whole", {}, 0, true},
+        {"in pieces within the deadline", {2, 1, 1}, 300, true},
+        {"last byte after the deadline", {4}, 1005, false},
+    };
+    for (const auto& c : cases) {
+        SimBus bus2(clock);
+        auto& m = bus2.addMachine(5);
+        m.faults().pieces = c.pieces;
+        m.faults().pieceGapMs = c.gapMs;
+        QList<QByteArray> got;
+        LinkPort p(clock, bus2.makeLine(), {});
+        p.onReply([&](const QByteArray& r) { got << r; });
+        ASSERT_TRUE(p.open(1));
+        p.send(5, Command::SetMachineNumber, hex("05"));
+        clock.advance(3000);
+        EXPECT_EQ(got.size(), c.handled ? 1 : 0) << c.what;
+        if (!c.handled) {
+            // The late bytes stay buffered until the next send empties them.
+            EXPECT_EQ(p.line().bytesBuffered(), 5) << c.what;
+            p.send(9, Command::FindMachine);
+            EXPECT_EQ(p.line().bytesBuffered(), 0) << c.what;
+        }
+    }
+}
+
+TEST_F(LinkPortTest, BytesBeyondTheReadLimitStayBuffered) {
+    auto& m = bus.addMachine(1);
+    m.faults().strayAfter = hex("aabbccddeeff");
+    ASSERT_TRUE(port.open(1));
+    port.send(1, Command::SetMachineNumber, hex("01"));
+    clock.advance(10);
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(replies[0], hex("0107550152aabbcc"));  // 8 read of 11
+    EXPECT_EQ(port.line().bytesBuffered(), 3);
+}
+
+TEST_F(LinkPortTest, AWaitThatDoesNotYieldHoldsTheWindow) {
+    auto& m = bus.addMachine(1);
+    m.faults().pieces = {2, 3};
+    m.faults().pieceGapMs = 400;
+    ASSERT_TRUE(port.open(1));
+    QList<bool> heldChanges;
+    port.onHeldChanged([&](bool h) { heldChanges << h; });
+    port.send(1, Command::SetMachineNumber, hex("01"));
+    clock.advance(5);
+    EXPECT_TRUE(port.isHeld());
+    int ticks = 0;
+    port.whenFree(1, [&] { ++ticks; });
+    port.whenFree(1, [&] { ++ticks; });  // the same key: one tick, not two
+    EXPECT_EQ(ticks, 0);
+    clock.advance(500);
+    EXPECT_EQ(replies.size(), 1);
+    EXPECT_FALSE(port.isHeld());
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(heldChanges, (QList<bool>{true, false}));
+
+    // A yielding wait leaves the window free.
+    replies.clear();
+    port.send(1, Command::SetMachineNumber, hex("01"), {5, 8, 1000, true});
+    clock.advance(5);
+    EXPECT_FALSE(port.isHeld());
+    clock.advance(500);
+    EXPECT_EQ(replies.size(), 1);
+}
+
+TEST_F(LinkPortTest, AHoldDefersTheReplyUntilItEnds) {
+    bus.addMachine(3);
+    ASSERT_TRUE(port.open(1));
+    port.send(3, Command::SetMachineNumber, hex("03"));
+    port.holdFor(1000);
+    clock.advance(999);
+    EXPECT_TRUE(replies.isEmpty());
+    clock.advance(5);
+    EXPECT_EQ(replies.size(), 1);
+}
+
+TEST_F(LinkPortTest, OpeningFailuresReportTheSystemError) {
+    EXPECT_FALSE(port.open(0));  // no port picked
+    ASSERT_EQ(errors.size(), 1);
+    ASSERT_TRUE(port.open(1));
+    EXPECT_FALSE(port.open(1));  // open already
+    EXPECT_EQ(errors.size(), 2);
+
+    // Another window holds the port: the send opens nothing and writes nothing.
+    LinkPort other(clock, bus.makeLine(), [this](const QString& e) { errors << e; });
+    EXPECT_FALSE(other.open(1));
+    EXPECT_FALSE(other.send(5, Command::FindMachine));
+    clock.advance(5);
+    EXPECT_TRUE(bus.sentBytes().isEmpty());
+    EXPECT_EQ(errors.size(), 4);
+
+    // Once the port is free, the next send opens it on the number set before.
+    port.close();
+    EXPECT_TRUE(other.send(5, Command::FindMachine));
+    clock.advance(1);
+    EXPECT_EQ(bus.sentBytes(), hex("05 030107 00"));
+}
+
+TEST_F(LinkPortTest, StreamsRaiseTheReceiveEventWhileBytesStayBuffered) {
+    ASSERT_TRUE(port.open(1));
+    port.send(1, Command::ReadSectorRecords, hex("01"), {4, 4, 2000, false, true});
+    bus.deliver(1, hex("01020304 05060708 0a0b"), 2);
+    clock.advance(10);
+    ASSERT_EQ(replies.size(), 2);
+    EXPECT_EQ(replies[1], hex("05060708"));
+    bus.deliver(1, hex("0c0d"), 0);
+    clock.advance(10);
+    ASSERT_EQ(replies.size(), 3);
+    EXPECT_EQ(replies[2], hex("0a0b0c0d"));
+}
+
+TEST(PortStatus, TheFourForms) {
+    EXPECT_EQ(portStatusText(PortStatusForm::Long, 2), "COM2 ok ");
+    EXPECT_EQ(portStatusText(PortStatusForm::LongWithBlank, 2), "COM 2 ok ");
+    EXPECT_EQ(portStatusText(PortStatusForm::ShortWithBlank, 2), " 2ok ");
+    EXPECT_EQ(portStatusText(PortStatusForm::Short, 2), "2ok ");
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,193 @@
+#include "support/simbus.h"
+
+#include <algorithm>
+
+namespace corvane::test {
+
+namespace {
+constexpr std::uint8_t kWriteCardRecord = 0x03;
+constexpr std::uint8_t kRingBell = 0x17;
+constexpr std::uint8_t kWritePictureSegment = 0x55;
+
+// Two commands carry a length byte one less than their frame.
+int frameLength(const QByteArray& frame) {
+    const auto len = static_cast<std::uint8_t>(frame[0]);
+    const auto code = static_cast<std::uint8_t>(frame[1]);
+    return len + ((code == kRingBell || code == kWritePictureSegment) ? 1 : 0);
+}
+
+bool frameCheckHolds(std::uint8_t address, const QByteArray& frame) {
+    const auto code = static_cast<std::uint8_t>(frame[1]);
+    std::uint8_t x = code == kWriteCardRecord ? 0 : address;
+    for (qsizetype i = 0; i + 1 < frame.size(); ++i) x ^= static_cast<std::uint8_t>(frame[i]);
+    return x == static_cast<std::uint8_t>(frame.back());
+}
+}  // namespace
+
+// ---- machines -------------------------------------------------------------------
+
+std::uint8_t SimMachine::replyNumber() const {
+    return static_cast<std::uint8_t>(faults_.answerAs.value_or(number_));
+}
+
+QByteArray SimMachine::withCheck(QByteArray bytes) const {
+    std::uint8_t x = 0;
+    for (char b : bytes) x ^= static_cast<std::uint8_t>(b);
+    bytes.append(static_cast<char>(x));
+    return bytes;
+}
+
+std::optional<QByteArray> SimMachine::answer(const QByteArray& frame) {
+    const auto code = static_cast<std::uint8_t>(frame[1]);
+    auto reply = [this](std::initializer_list<int> tail) {
+        QByteArray b(1, static_cast<char>(replyNumber()));
+        for (int v : tail) b.append(static_cast<char>(v));
+        return withCheck(b);
+    };
+    switch (code) {
+        case 0x07: {  // take the number in byte 3 and answer with it
+            const auto next = static_cast<std::uint8_t>(frame[3]);
+            number_ = next;
+            return reply({0x07, 0x55, next});
+        }
+        case 0x01:  // who is there
+            return reply({0x03, 0x01});
+        default:
+            return std::nullopt;
+    }
+}
+
+// ---- bus ------------------------------------------------------------------------
+
+SimMachine& SimBus::addMachine(int number) {
+    machines_.push_back(std::make_unique<SimMachine>(number));
+    return *machines_.back();
+}
+
+SimMachine* SimBus::machine(int number) {
+    for (auto& m : machines_)
+        if (m->number() == number) return m.get();
+    return nullptr;
+}
+
+std::unique_ptr<SerialLine> SimBus::makeLine() { return std::make_unique<SimLine>(*this); }
+
+bool SimBus::portHeld(int com) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [com](SimLine* l) { return l->isOpen() && l->com() == com; });
+}
+
+QByteArray SimBus::sentBytes() const {
+    QByteArray out;
+    for (const auto& b : sent_) out.append(static_cast<char>(b.value));
+    return out;
+}
+
+QByteArray SimBus::sentBytes(LineSetting setting) const {
+    QByteArray out;
+    for (const auto& b : sent_)
+        if (b.setting == setting) out.append(static_cast<char>(b.value));
+    return out;
+}
+
+void SimBus::deliver(int com, const QByteArray& bytes, std::int64_t delayMs) {
+    clock_.schedule(delayMs, [this, com, bytes] {
+        for (SimLine* l : lines_)
+            if (l->isOpen() && l->com() == com) l->receive(bytes);
+    });
+}
+
+void SimBus::transmit(SimLine& from, std::uint8_t byte, LineSetting setting) {
+    sent_.push_back({byte, setting, clock_.nowMs(), from.com()});
+    if (setting == LineSetting::Address) {
+        // The ninth bit marks an address byte: a new frame begins.
+        address_ = byte;
+        frame_.clear();
+        return;
+    }
+    if (!address_) return;  // pad bytes and noise between frames
+    frame_.append(static_cast<char>(byte));
+    if (frame_.size() >= 2 && frame_.size() == frameLength(frame_)) frameComplete(from.com());
+}
+
+void SimBus::frameComplete(int com) {
+    const std::uint8_t address = *address_;
+    const QByteArray frame = frame_;
+    address_.reset();
+    frame_.clear();
+    if (!frameCheckHolds(address, frame)) return;
+    for (auto& m : machines_) {
+        if (m->number() != address) continue;
+        m->received_.append(frame);
+        std::optional<QByteArray> reply = m->answer(frame);
+        if (!reply) continue;
+        SimMachine::Faults& f = m->faults_;
+        if (f.repliesLeft == 0) continue;
+        if (f.repliesLeft > 0) --f.repliesLeft;
+        if (f.dropReplies > 0) {
+            --f.dropReplies;
+            continue;
+        }
+        if (f.badCheck) reply->back() = static_cast<char>(reply->back() ^ 0x01);
+        const QByteArray bytes = f.strayBefore + *reply + f.strayAfter;
+        if (f.pieces.empty()) {
+            deliver(com, bytes, f.latencyMs);
+            continue;
+        }
+        qsizetype at = 0;
+        std::int64_t when = f.latencyMs;
+        for (int size : f.pieces) {
+            if (at >= bytes.size()) break;
+            deliver(com, bytes.mid(at, size), when);
+            at += size;
+            when += f.pieceGapMs;
+        }
+        if (at < bytes.size()) deliver(com, bytes.mid(at), when);
+    }
+}
+
+void SimBus::lineGone(SimLine* line) { std::erase(lines_, line); }
+
+// ---- line -----------------------------------------------------------------------
+
+SimLine::SimLine(SimBus& bus) : bus_(bus) { bus_.lines_.push_back(this); }
+
+SimLine::~SimLine() { bus_.lineGone(this); }
+
+bool SimLine::open(int com, QString* error) {
+    if (open_) {
+        *error = QStringLiteral("Device is already open");
+    } else if (!bus_.portExists(com)) {
+        *error = QStringLiteral("No such file or directory");
+    } else if (bus_.portHeld(com)) {
+        *error = QStringLiteral("Device or resource busy");
+    } else {
+        open_ = true;
+        com_ = com;
+        return true;
+    }
+    return false;
+}
+
+void SimLine::close() {
+    open_ = false;
+    input_.clear();
+}
+
+void SimLine::write(const QByteArray& bytes) {
+    if (!open_) return;
+    for (char b : bytes) bus_.transmit(*this, static_cast<std::uint8_t>(b), setting_);
+}
+
+QByteArray SimLine::read(int max) {
+    const QByteArray out = input_.left(max);
+    input_.remove(0, out.size());
+    return out;
+}
+
+void SimLine::receive(const QByteArray& bytes) {
+    input_.append(bytes);
+    bytesArrived();
+}
+
+}  // namespace corvane::test

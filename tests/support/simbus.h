@@ -1,0 +1,151 @@
+#pragma once
+// The simulated serial line and a bus of simulated card machines on it.
+//
+// Every byte a window writes is recorded with the line setting it went out under.
+// The bus tells an address byte by its setting, collects the frame that follows,
+// checks its check byte and hands it to the machine with that number, whose reply
+// comes back on the line after the machine's reply latency. Commands are answered in
+// one place (SimMachine::answer); fault knobs change how a machine answers.
+
+#include "link/serialline.h"
+#include "support/virtualclock.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace corvane::test {
+
+class SimBus;
+
+struct SentByte {
+    std::uint8_t value;
+    LineSetting setting;
+    std::int64_t atMs;
+    int com;
+};
+
+class SimMachine {
+public:
+    explicit SimMachine(int number) : number_(number) {}
+
+    int number() const { return number_; }
+    void setNumber(int n) { number_ = n; }
+
+    // The reply to one frame addressed to this machine, or nothing.
+    std::optional<QByteArray> answer(const QByteArray& frame);
+
+    // Fault knobs.
+    struct Faults {
+        int repliesLeft = -1;          // mute once this many replies went out (-1: never)
+        int dropReplies = 0;           // the next so many replies are lost
+        bool badCheck = false;         // the last byte of each reply is wrong
+        std::optional<int> answerAs;   // replies carry this number in byte 0
+        std::vector<int> pieces;       // reply split into pieces of these sizes...
+        int pieceGapMs = 0;            // ...this far apart
+        int latencyMs = 2;             // from the end of the frame to the first reply byte
+        QByteArray strayBefore;        // bytes sent ahead of each reply
+        QByteArray strayAfter;         // bytes sent after each reply
+    };
+    Faults& faults() { return faults_; }
+
+    // Frames this machine received, in order (through the check byte).
+    const QList<QByteArray>& received() const { return received_; }
+
+private:
+    friend class SimBus;
+    // Byte 0 of a reply: the machine's number, or the one it answers as.
+    std::uint8_t replyNumber() const;
+    // A reply whose last byte is the XOR of the bytes before it.
+    QByteArray withCheck(QByteArray bytes) const;
+
+    int number_;
+    Faults faults_;
+    QList<QByteArray> received_;
+};
+
+class SimLine;
+
+class SimBus {
+public:
+    explicit SimBus(VirtualClock& clock) : clock_(clock) {}
+
+    VirtualClock& clock() { return clock_; }
+
+    SimMachine& addMachine(int number);
+    SimMachine* machine(int number);
+    void removeAllMachines() { machines_.clear(); }
+
+    // A new line on this bus, for a window's port.
+    std::unique_ptr<SerialLine> makeLine();
+
+    // COM numbers that exist (1 to 4 unless a test says otherwise).
+    void setPorts(QList<int> ports) { ports_ = std::move(ports); }
+    bool portExists(int com) const { return ports_.contains(com); }
+    bool portHeld(int com) const;
+
+    // Everything written on any line, in order.
+    const std::vector<SentByte>& sent() const { return sent_; }
+    void clearSent() { sent_.clear(); }
+    // The bytes written, all of them or those sent under one setting.
+    QByteArray sentBytes() const;
+    QByteArray sentBytes(LineSetting setting) const;
+
+    // Bytes the line delivers to the port on `com` after `delayMs`, unasked.
+    void deliver(int com, const QByteArray& bytes, std::int64_t delayMs = 0);
+
+private:
+    friend class SimLine;
+    void transmit(SimLine& from, std::uint8_t byte, LineSetting setting);
+    void frameComplete(int com);
+    void lineGone(SimLine* line);
+
+    VirtualClock& clock_;
+    std::vector<std::unique_ptr<SimMachine>> machines_;
+    std::vector<SimLine*> lines_;
+    std::vector<SentByte> sent_;
+    QList<int> ports_{1, 2, 3, 4};
+
+    // Framing state of the wire.
+    std::optional<std::uint8_t> address_;
+    QByteArray frame_;
+};
+
+class SimLine final : public SerialLine {
+public:
+    explicit SimLine(SimBus& bus);
+    ~SimLine() override;
+
+    bool open(int com, QString* error) override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+    void setSetting(LineSetting setting) override { setting_ = setting; }
+    LineSetting setting() const override { return setting_; }
+    void write(const QByteArray& bytes) override;
+    void drain() override { ++drains_; }
+    int bytesBuffered() const override { return static_cast<int>(input_.size()); }
+    QByteArray read(int max) override;
+    void clearInput() override { input_.clear(); }
+    void clearOutput() override {}
+
+    int com() const { return com_; }
+    int drains() const { return drains_; }
+    void receive(const QByteArray& bytes);
+
+private:
+    SimBus& bus_;
+    bool open_ = false;
+    int com_ = 0;
+    int drains_ = 0;
+    LineSetting setting_ = LineSetting::Address;
+    QByteArray input_;
+};
+
+}  // namespace corvane::test
