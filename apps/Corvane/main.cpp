@@ -1,0 +1,26 @@
+// The console: mainForm and the windows its menu items open.
+#include "console/consolecontext.h"
+#include "console/idleforms.h"
+#include "console/mainform.h"
+#include "gui/dialogs.h"
+#include "link/qtserialline.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+
+    corvane::ConsoleContext context(
+        corvane::systemClock(), [] { return std::make_unique<corvane::QtSerialLine>(); },
+        corvane::systemDialogs());
+
+    corvane::MainForm mainForm(context);
+    corvane::ExtraFunctionsWindow kjfjgnForm;
+    corvane::CardEntryZeroWindow m0Form;
+    mainForm.setOpener("KJFJGN", [&] { kjfjgnForm.open(); });
+    mainForm.setOpener("M0YTFKSJ", [&] { m0Form.open(); });
+
+    mainForm.open();
+    return app.exec();
+}

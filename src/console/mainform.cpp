@@ -1,0 +1,272 @@
+#include "console/mainform.h"
+
+#include "common/text.h"
+#include "gui/dialogs.h"
+#include "gui/statusbar.h"
+#include "gui/widgets.h"
+#include "link/portstatus.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace corvane {
+
+namespace {
+constexpr int kScanIntervalMs = 250;
+// The manual probe keeps the window to itself this long after its send.
+constexpr int kProbeHoldMs = 1000;
+// Key of the scan tick deferred while the window is held.
+constexpr int kScanTick = 1;
+
+struct MenuItem {
+    const char* name;
+    const char* caption;
+};
+
+const MenuItem kMenu[] = {
+    {"CZKJH", "查找卡机号"},        {"XGKJH", "修改卡机号"},
+    {"XGRQSJ", "修该日期时间"},     {"DQZJYCKH", "读取最近一次卡号"},
+    {"CJDKSJ", "采集打卡数据"},     {"DDDKTS", "得到打卡条数"},
+    {"CJFKSJ", "采集发卡数据"},     {"read24c16", "读24C16"},
+    {"READ39SF040", "读39sf040"},   {"BEER", "铃声"},
+    {"FP", "分配39sf040"},          {"KJFJGN", "卡机附加功能"},
+    {"CLEARDATA", "清除数据"},      {"M0YTFKSJ", "摸0一条发卡数据"},
+    {"FASTCJDKSJ", "采集打卡数据(B)"}, {"FASTCJFKSJ", "采集发卡数据(B)"},
+    {"FK", "发卡"},                 {"FILE", "文件"},
+    {"SYSTEM", "卡机参数"},         {"JDQDZSJ", "继电器动作时间"},
+    {"DXKSMM", "读写开锁密码"},     {"DKSZ", "打卡参数设置"},
+    {"WCMB", "伪造名表"},           {"ZKDL", "主控打铃"},
+    {"XZKJHM", "关于开机画面"},     {"DXLH", "读序列号"},
+    {"OEM", "读委托号"},
+};
+}  // namespace
+
+struct MainForm::Controls {
+    QComboBox* comCombo;
+    QPushButton* openCommand;
+    QLineEdit* addrText;
+    QLineEdit* orderText;
+    QLineEdit* commandText;
+    QLineEdit* backText;
+    QListWidget* addrsList;
+    QPushButton* autoCommand;
+    QPushButton* stopCommand;
+    QLineEdit* inaddrText;
+    QPushButton* lookforCommand;
+    std::unique_ptr<Timer> lookforTimer;
+    std::unique_ptr<LinkPort> MSComm0;
+    PanelStatusBar* StatusBar1;
+    std::map<QString, QAction*> menu;
+};
+
+const QStringList& MainForm::menuNames() {
+    static const QStringList names = [] {
+        QStringList n;
+        for (const auto& item : kMenu) n << QString::fromLatin1(item.name);
+        return n;
+    }();
+    return names;
+}
+
+const QStringList& MainForm::exclusiveMenuNames() {
+    static const QStringList names{"FP", "FK", "FASTCJFKSJ", "FASTCJDKSJ", "CLEARDATA"};
+    return names;
+}
+
+MainForm::MainForm(ConsoleContext& context)
+    : Form(QStringLiteral("mainForm"), QStringLiteral("卡机检测")), ctx_(context) {
+    ctx_.setExclusiveMenusEnabled = [this](bool enabled) {
+        setMenusEnabled(exclusiveMenuNames(), enabled);
+    };
+    ctx_.selectedMachineText = [this] { return ui_ ? ui_->addrText->text() : QString(); };
+}
+
+MainForm::~MainForm() {
+    ctx_.setExclusiveMenusEnabled = nullptr;
+    ctx_.selectedMachineText = nullptr;
+}
+
+void MainForm::setOpener(const QString& menuName, std::function<void()> open) {
+    openers_[menuName] = std::move(open);
+}
+
+void MainForm::load(QMainWindow* window) {
+    ui_ = std::make_unique<Controls>();
+    Controls& c = *ui_;
+    auto* central = new QWidget(window);
+    window->setCentralWidget(central);
+    auto* grid = new QGridLayout(central);
+
+    c.comCombo = new QComboBox(central);
+    c.comCombo->setObjectName("comCombo");
+    c.comCombo->setEditable(true);
+    c.comCombo->addItems({"1", "2", "3", "4"});
+    c.comCombo->setCurrentIndex(-1);
+    c.comCombo->setEditText("?");
+    addLabelled(grid, 0, QStringLiteral("选择卡机连线的串口   COM"), c.comCombo);
+    c.openCommand = makeButton(central, "openCommand", QStringLiteral("A 打开通讯口"));
+    grid->addWidget(c.openCommand, 0, 2);
+
+    c.addrText = makeTextBox(central, "addrText");
+    addLabelled(grid, 1, QStringLiteral("选中的卡机号"), c.addrText);
+    c.orderText = makeTextBox(central, "orderText");
+    addLabelled(grid, 2, QStringLiteral("企图试查的号"), c.orderText);
+    c.commandText = makeTextBox(central, "commandText");
+    addLabelled(grid, 3, QStringLiteral("主机命令"), c.commandText);
+    c.backText = makeTextBox(central, "backText");
+    addLabelled(grid, 4, QStringLiteral("卡机回应"), c.backText);
+
+    c.addrsList = makeListBox(central, "addrsList");
+    addLabelled(grid, 5, QStringLiteral("连接的卡机号表"), c.addrsList);
+    c.autoCommand = makeButton(central, "autoCommand", QStringLiteral("自动查卡机号"));
+    c.stopCommand = makeButton(central, "stopCommand", QStringLiteral("停止自动查找"));
+    grid->addWidget(c.autoCommand, 6, 1);
+    grid->addWidget(c.stopCommand, 6, 2);
+
+    c.inaddrText = makeTextBox(central, "inaddrText");
+    addLabelled(grid, 7, QStringLiteral("手工输入卡机号"), c.inaddrText);
+    c.lookforCommand = makeButton(central, "lookforCommand", QStringLiteral("B 手工查卡机号"));
+    grid->addWidget(c.lookforCommand, 7, 2);
+
+    c.StatusBar1 = new PanelStatusBar("StatusBar1", 1, window);
+    window->setStatusBar(c.StatusBar1);
+
+    c.lookforTimer = ctx_.clock.makeTimer();
+    c.lookforTimer->setInterval(kScanIntervalMs);
+    c.lookforTimer->onTimeout([this] {
+        // A tick that falls in a hold runs once the window is free again.
+        ui_->MSComm0->whenFree(kScanTick, [this] { scanStep(); });
+    });
+
+    c.MSComm0 = ctx_.makePort(window);
+    c.MSComm0->setVariant(SendVariant{.opensIfClosed = false});
+    c.MSComm0->onReply([this](const QByteArray& reply) { probeReply(reply); });
+    c.MSComm0->onHeldChanged([central](bool held) { central->setEnabled(!held); });
+
+    for (const auto& item : kMenu) {
+        const QString name = QString::fromLatin1(item.name);
+        QAction* a = window->menuBar()->addAction(QString::fromUtf8(item.caption));
+        a->setObjectName(name);
+        QObject::connect(a, &QAction::triggered, [this, name] { menuCommand(name); });
+        c.menu[name] = a;
+    }
+
+    QObject::connect(c.comCombo, &QComboBox::activated, [this](int index) {
+        ctx_.icom = static_cast<int>(leadingNumber(ui_->comCombo->itemText(index)));
+    });
+    QObject::connect(c.openCommand, &QPushButton::clicked, [this] { openPort(); });
+    QObject::connect(c.autoCommand, &QPushButton::clicked, [this] { startScan(); });
+    QObject::connect(c.stopCommand, &QPushButton::clicked, [this] { ui_->lookforTimer->stop(); });
+    QObject::connect(c.lookforCommand, &QPushButton::clicked, [this] { manualProbe(); });
+    QObject::connect(c.addrsList, &QListWidget::itemClicked,
+                     [this](QListWidgetItem* item) { machineClicked(item); });
+
+    // Load.
+    c.inaddrText->setText("?");
+    ctx_.okcom = 0;
+    setMenusEnabled(menuNames(), false);
+}
+
+void MainForm::unload() {
+    ctx_.okcom = 0;
+    ui_.reset();
+}
+
+void MainForm::openPort() {
+    if (!ui_->MSComm0->open(ctx_.icom)) return;
+    ui_->StatusBar1->setPanelText(1, portStatusText(PortStatusForm::Long, ctx_.icom));
+    ctx_.okcom = 1;
+}
+
+void MainForm::startScan() {
+    if (ctx_.okcom != 1) {
+        ctx_.dialogs.message(window(), QStringLiteral("请打开通讯口"));
+        return;
+    }
+    scanNumber_ = 0;
+    ui_->lookforTimer->start();
+}
+
+void MainForm::scanStep() {
+    // The port went to a tool window: the scan has nothing to probe on.
+    if (!ui_->MSComm0->isOpen()) {
+        ui_->lookforTimer->stop();
+        return;
+    }
+    scanNumber_ += 1;
+    ui_->orderText->setText(signedNumberText(scanNumber_));
+    probe(static_cast<std::uint8_t>(scanNumber_));
+    if (scanNumber_ > 254) ui_->lookforTimer->stop();
+}
+
+void MainForm::manualProbe() {
+    if (ctx_.okcom != 1) {
+        ctx_.dialogs.message(window(), QStringLiteral("请打开通讯"));
+        return;
+    }
+    const QString typed = ui_->inaddrText->text();
+    if (typed == "?" || typed.isEmpty()) {
+        ctx_.dialogs.message(window(), QStringLiteral("请输入卡机号"));
+        return;
+    }
+    const auto machine = machineNumberRule(typed, MachineNumberForm::LeadingDigits);
+    if (!machine) {
+        // Nothing is sent for a number outside 0 to 255; the box is marked for correction.
+        ctx_.dialogs.beep();
+        ui_->inaddrText->setFocus();
+        ui_->inaddrText->selectAll();
+        return;
+    }
+    probe(*machine);
+    ui_->MSComm0->holdFor(kProbeHoldMs);
+}
+
+void MainForm::probe(std::uint8_t machine) {
+    const char nn = static_cast<char>(machine);
+    if (auto shown = ui_->MSComm0->send(machine, Command::SetMachineNumber, QByteArrayView(&nn, 1)))
+        ui_->commandText->setText(decimalBytesText(*shown));
+}
+
+void MainForm::probeReply(const QByteArray& reply) {
+    Controls& c = *ui_;
+    c.backText->setText(decimalBytesText(reply.left(5)));
+    if (!replyCheckHolds(reply, 4)) return;
+    const auto machine = static_cast<std::uint8_t>(reply[0]);
+    const QString text = signedNumberText(machine);
+    c.addrsList->addItem(text);
+    c.addrText->setText(text);
+    ctx_.addr = machine;
+    c.StatusBar1->setPanelText(1, QStringLiteral("卡机号 = ") + text);
+    setMenusEnabled(menuNames(), true);
+    c.MSComm0->clearBuffers();
+}
+
+void MainForm::machineClicked(QListWidgetItem* item) {
+    const QString text = item->text();
+    ui_->addrText->setText(text);
+    ctx_.addr = static_cast<int>(leadingNumber(text));
+    ui_->StatusBar1->setPanelText(1, QStringLiteral("卡机号 = ") + text);
+}
+
+void MainForm::menuCommand(const QString& menuName) {
+    if (ui_->MSComm0->isOpen()) {
+        ui_->MSComm0->close();
+        ctx_.okcom = 0;
+    }
+    auto it = openers_.find(menuName);
+    if (it != openers_.end() && it->second) it->second();
+}
+
+void MainForm::setMenusEnabled(const QStringList& names, bool enabled) {
+    if (!ui_) return;
+    for (const QString& n : names)
+        if (auto it = ui_->menu.find(n); it != ui_->menu.end()) it->second->setEnabled(enabled);
+}
+
+}  // namespace corvane

@@ -1,0 +1,62 @@
+#pragma once
+// mainForm, the console's start window: pick a COM port, open it, find the machines
+// on the line by probing numbers by hand or by a scan of 1 to 255, and open every
+// other window from the menu bar.
+
+#include "console/consolecontext.h"
+#include "gui/form.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace corvane {
+
+class PanelStatusBar;
+
+class MainForm final : public Form {
+public:
+    explicit MainForm(ConsoleContext& context);
+    ~MainForm() override;
+
+    // The menu items, in the order of the menu bar.
+    static const QStringList& menuNames();
+    // The five items the exclusive windows switch.
+    static const QStringList& exclusiveMenuNames();
+
+    // What a menu item opens; items without one only close the port.
+    void setOpener(const QString& menuName, std::function<void()> open);
+
+protected:
+    void load(QMainWindow* window) override;
+    void unload() override;
+
+private:
+    struct Controls;
+
+    void openPort();
+    void startScan();
+    void scanStep();
+    void manualProbe();
+    void probe(std::uint8_t machine);
+    void probeReply(const QByteArray& reply);
+    void machineClicked(QListWidgetItem* item);
+    void menuCommand(const QString& menuName);
+    void setMenusEnabled(const QStringList& names, bool enabled);
+
+    ConsoleContext& ctx_;
+    std::map<QString, std::function<void()>> openers_;
+    std::unique_ptr<Controls> ui_;
+    int scanNumber_ = 0;
+};
+
+}  // namespace corvane

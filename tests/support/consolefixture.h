@@ -1,0 +1,50 @@
+#pragma once
+// A console on a simulated bus: the virtual clock, simulated machines, scripted
+// dialogs, and helpers that drive a window's controls by their names.
+
+#include "console/consolecontext.h"
+#include "support/scripteddialogs.h"
+#include "support/simbus.h"
+#include "support/tempfolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+
+class ConsoleFixture : public ::testing::Test {
+protected:
+    ConsoleFixture() : bus(clock), context(clock, [this] { return bus.makeLine(); }, dialogs) {}
+
+    template <typename T>
+    static T* control(QWidget* window, const char* name) {
+        T* c = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(c, nullptr) << "no control " << name;
+        return c;
+    }
+    static void click(QWidget* window, const char* name) {
+        if (auto* b = control<QPushButton>(window, name)) b->click();
+    }
+    static QString text(QWidget* window, const char* name) {
+        auto* t = control<QLineEdit>(window, name);
+        return t ? t->text() : QString();
+    }
+    static void setText(QWidget* window, const char* name, const QString& value) {
+        if (auto* t = control<QLineEdit>(window, name)) t->setText(value);
+    }
+
+    TempProgramFolder folder;
+    VirtualClock clock;
+    SimBus bus;
+    ScriptedDialogs dialogs;
+    ConsoleContext context;
+};
+
+}  // namespace corvane::test
