@@ -187,3 +187,84 @@ TEST(PortStatus, TheFourForms) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The steps of the transaction as each kind of window performs them.
+TEST(LinkPortVariants, StepsOfTheTransaction) {
+    struct Case {
+        const char* what;
+        SendVariant variant;
+        bool openFirst;
+        QStringList steps;
+    } cases[] = {
+        {"common, port closed", {}, false,
+         {"clear input", "clear output", "address setting", "open", "write 05", "drain",
+          "data setting", "write 03 01 07 00"}},
+        {"receive buffer only", {.clearsTransmit = false}, true,
+         {"clear input", "address setting", "write 05", "drain", "data setting",
+          "write 03 01 07 00"}},
+        {"needs the port open", {.opensIfClosed = false}, false,
+         {"clear input", "clear output", "address setting"}},
+        {"opens before clearing", {.opensBeforeClearing = true}, false,
+         {"open", "clear input", "clear output", "address setting", "write 05", "drain",
+          "data setting", "write 03 01 07 00"}},
+        {"reopens for each send", {.reopensForEachSend = true}, true,
+         {"close", "clear input", "clear output", "address setting", "open", "write 05", "drain",
+          "clear output", "data setting", "write 03 01 07 00"}},
+    };
+    for (const auto& c : cases) {
+        test::VirtualClock clock;
+        test::SimBus bus(clock);
+        LinkPort port(clock, bus.makeLine(), {});
+        port.setVariant(c.variant);
+        if (c.openFirst) ASSERT_TRUE(port.open(1));
+        else port.open(1), port.close();  // sets the port number, leaves it closed
+        auto& line = dynamic_cast<test::SimLine&>(port.line());
+        line.clearOperations();
+        port.send(5, Command::FindMachine);
+        clock.advance(1);
+        EXPECT_EQ(line.operations(), c.steps) << c.what;
+    }
+}
+
+TEST(SimulatedMachines, RenumberingAndFaultKnobs) {
+    test::VirtualClock clock;
+    test::SimBus bus(clock);
+    auto& m = bus.addMachine(5);
+    QList<QByteArray> replies;
+    LinkPort port(clock, bus.makeLine(), {});
+    port.onReply([&](const QByteArray& r) { replies << r; });
+    ASSERT_TRUE(port.open(1));
+
+    port.send(5, Command::SetMachineNumber, QByteArray::fromHex("0c"));
+    clock.advance(10);
+    EXPECT_EQ(m.number(), 12);
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(replies[0], QByteArray::fromHex("0c07550c52"));
+
+    m.faults().dropReplies = 1;
+    m.faults().repliesLeft = 1;
+    port.send(12, Command::FindMachine);  // dropped
+    clock.advance(10);
+    port.send(12, Command::FindMachine);  // the last reply before it goes mute
+    clock.advance(10);
+    port.send(12, Command::FindMachine);  // mute
+    clock.advance(10);
+    ASSERT_EQ(replies.size(), 2);
+    EXPECT_EQ(replies[1], QByteArray::fromHex("0c03010e"));
+    EXPECT_EQ(m.received().size(), 4);
+
+    m.faults().repliesLeft = -1;
+    m.faults().latencyMs = 1500;
+    port.send(12, Command::FindMachine);
+    clock.advance(1400);
+    EXPECT_EQ(replies.size(), 2);
+    // The deadline runs from the first byte, not from the send.
+    clock.advance(200);
+    EXPECT_EQ(replies.size(), 3);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -123,11 +123,11 @@ void SimBus::frameComplete(int com) {
         if (!reply) continue;
         SimMachine::Faults& f = m->faults_;
         if (f.repliesLeft == 0) continue;
-        if (f.repliesLeft > 0) --f.repliesLeft;
         if (f.dropReplies > 0) {
             --f.dropReplies;
             continue;
         }
+        if (f.repliesLeft > 0) --f.repliesLeft;
         if (f.badCheck) reply->back() = static_cast<char>(reply->back() ^ 0x01);
         const QByteArray bytes = f.strayBefore + *reply + f.strayAfter;
         if (f.pieces.empty()) {
@@ -164,18 +164,32 @@ bool SimLine::open(int com, QString* error) {
     } else {
         open_ = true;
         com_ = com;
+        log("open");
         return true;
     }
+    log("open failed");
     return false;
 }
 
 void SimLine::close() {
+    if (open_) log("close");
     open_ = false;
     input_.clear();
 }
 
+void SimLine::setSetting(LineSetting setting) {
+    setting_ = setting;
+    log(setting == LineSetting::Address ? "address setting" : "data setting");
+}
+
+void SimLine::clearInput() {
+    input_.clear();
+    log("clear input");
+}
+
 void SimLine::write(const QByteArray& bytes) {
     if (!open_) return;
+    log("write " + bytes.toHex(' '));
     for (char b : bytes) bus_.transmit(*this, static_cast<std::uint8_t>(b), setting_);
 }
 

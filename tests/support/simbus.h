@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -126,24 +127,29 @@ public:
     bool open(int com, QString* error) override;
     void close() override;
     bool isOpen() const override { return open_; }
-    void setSetting(LineSetting setting) override { setting_ = setting; }
+    void setSetting(LineSetting setting) override;
     LineSetting setting() const override { return setting_; }
     void write(const QByteArray& bytes) override;
-    void drain() override { ++drains_; }
+    void drain() override { log("drain"); }
     int bytesBuffered() const override { return static_cast<int>(input_.size()); }
     QByteArray read(int max) override;
-    void clearInput() override { input_.clear(); }
-    void clearOutput() override {}
+    void clearInput() override;
+    void clearOutput() override { log("clear output"); }
 
     int com() const { return com_; }
-    int drains() const { return drains_; }
     void receive(const QByteArray& bytes);
+
+    // What was done to the line, in order: "open", "close", "clear input",
+    // "clear output", "address setting", "data setting", "drain", "write 05 07 ...".
+    const QStringList& operations() const { return operations_; }
+    void clearOperations() { operations_.clear(); }
 
 private:
     SimBus& bus_;
     bool open_ = false;
     int com_ = 0;
-    int drains_ = 0;
+    void log(const QString& op) { operations_ << op; }
+    QStringList operations_;
     LineSetting setting_ = LineSetting::Address;
     QByteArray input_;
 };
