@@ -167,6 +167,8 @@ void MainForm::load(QMainWindow* window) {
     QObject::connect(c.addrsList, &QListWidget::itemClicked,
                      [this](QListWidgetItem* item) { machineClicked(item); });
 
+    window->resize(900, 520);
+
     // Load.
     c.inaddrText->setText("?");
     ctx_.okcom = 0;
