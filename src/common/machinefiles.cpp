@@ -15,9 +15,13 @@ QString& folderOverride() {
     return folder;
 }
 
-QString lastThree(const QString& s) { return s.right(3); }
+QString lastThree(const QString& s) {
+    return s.right(3);
+}
 
-[[noreturn]] void fail(const QFile& f) { throw FileError{f.fileName(), f.errorString()}; }
+[[noreturn]] void fail(const QFile& f) {
+    throw FileError{f.fileName(), f.errorString()};
+}
 }  // namespace
 
 QString programFolder() {
@@ -25,7 +29,9 @@ QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-void setProgramFolder(const QString& folder) { folderOverride() = folder; }
+void setProgramFolder(const QString& folder) {
+    folderOverride() = folder;
+}
 
 QString paddedMachineSuffix(int machine) {
     return lastThree(QStringLiteral("000") + QString::number(machine));
@@ -55,7 +61,9 @@ QString machineFilePath(MachineFile file, int machine) {
     return QDir(programFolder()).filePath(name);
 }
 
-QString nameListTextFilePath() { return QDir(programFolder()).filePath("kq4637namelist.txt"); }
+QString nameListTextFilePath() {
+    return QDir(programFolder()).filePath("kq4637namelist.txt");
+}
 
 QByteArray nulTextLineBytes(const QString& text) {
     QByteArray line = gbk::encode(text);
@@ -80,7 +88,9 @@ void deleteIfPresent(const QString& path) {
 
 namespace recordfile {
 
-qint64 count(const QString& path) { return QFileInfo(path).size() / kRecordSize; }
+qint64 count(const QString& path) {
+    return QFileInfo(path).size() / kRecordSize;
+}
 
 QList<QByteArray> readAll(const QString& path) {
     QList<QByteArray> records;

@@ -20,11 +20,11 @@ QString paddedMachineSuffix(int machine);
 QString shortMachineSuffix(int machine);
 
 enum class MachineFile {
-    PunchText,       // kq4637data<padded>.txt
-    CardExport,      // kq4637name<padded>.txt
-    FlashDump,       // the same file as CardExport
-    SyncTable,       // kq4637namelist<short>.dat
-    AddTable,        // kq4637addlist<short>.dat
+    PunchText,   // kq4637data<padded>.txt
+    CardExport,  // kq4637name<padded>.txt
+    FlashDump,   // the same file as CardExport
+    SyncTable,   // kq4637namelist<short>.dat
+    AddTable,    // kq4637addlist<short>.dat
 };
 
 QString machineFilePath(MachineFile file, int machine);

@@ -8,7 +8,9 @@ QString signedNumberText(long long n) {
     return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
 }
 
-QString plainNumberText(long long n) { return QString::number(n); }
+QString plainNumberText(long long n) {
+    return QString::number(n);
+}
 
 QString zeroPaddedText(long long n, int width) {
     if (n < 0) return QLatin1Char('-') + zeroPaddedText(-n, width - 1);
@@ -49,7 +51,9 @@ QString decimalBytesText(QByteArrayView bytes) {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
 
 // Reads a decimal number (sign, digits, fraction, exponent) from the characters that
 // `next` hands out, stopping at the first that does not belong to it.
@@ -63,8 +67,10 @@ double scanNumber(Next next, bool* any) {
     }
     bool seenDigit = false, seenPoint = false;
     while (c.isDigit() || (c == u'.' && !seenPoint)) {
-        if (c == u'.') seenPoint = true;
-        else seenDigit = true;
+        if (c == u'.')
+            seenPoint = true;
+        else
+            seenDigit = true;
         if (c.unicode() > 127) break;
         digits += c;
         c = next();

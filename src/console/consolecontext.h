@@ -18,7 +18,7 @@ namespace corvane {
 class Dialogs;
 
 class ConsoleContext {
-public:
+  public:
     ConsoleContext(Clock& clock, SerialLineFactory lines, Dialogs& dialogs)
         : clock(clock), dialogs(dialogs), lines_(std::move(lines)) {}
 
@@ -40,7 +40,7 @@ public:
     // message box over `window`.
     std::unique_ptr<LinkPort> makePort(QWidget* window);
 
-private:
+  private:
     SerialLineFactory lines_;
 };
 

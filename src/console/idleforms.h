@@ -8,19 +8,19 @@ namespace corvane {
 
 // kjfjgnForm, "卡机附加功能".
 class ExtraFunctionsWindow final : public Form {
-public:
+  public:
     ExtraFunctionsWindow();
 
-protected:
+  protected:
     void load(QMainWindow* window) override;
 };
 
 // m0Form, "抹0一条发卡数据".
 class CardEntryZeroWindow final : public Form {
-public:
+  public:
     CardEntryZeroWindow();
 
-protected:
+  protected:
     void load(QMainWindow* window) override;
 };
 

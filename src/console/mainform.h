@@ -24,7 +24,7 @@ namespace corvane {
 class PanelStatusBar;
 
 class MainForm final : public Form {
-public:
+  public:
     explicit MainForm(ConsoleContext& context);
     ~MainForm() override;
 
@@ -36,11 +36,11 @@ public:
     // What a menu item opens; items without one only close the port.
     void setOpener(const QString& menuName, std::function<void()> open);
 
-protected:
+  protected:
     void load(QMainWindow* window) override;
     void unload() override;
 
-private:
+  private:
     struct Controls;
 
     void openPort();

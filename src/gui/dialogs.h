@@ -10,7 +10,7 @@ class QWidget;
 namespace corvane {
 
 class Dialogs {
-public:
+  public:
     enum class Answer { Ok, Cancel, Yes, No };
 
     virtual ~Dialogs() = default;

@@ -7,11 +7,11 @@ namespace corvane {
 
 // The top-level window of a form; it tells the form when it closes.
 class FormWindow final : public QMainWindow {
-public:
+  public:
     explicit FormWindow(Form& form) : form_(&form) { setAttribute(Qt::WA_DeleteOnClose); }
     void detach() { form_ = nullptr; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override {
         if (form_) {
             Form* form = form_;
@@ -21,7 +21,7 @@ protected:
         event->accept();
     }
 
-private:
+  private:
     Form* form_;
 };
 

@@ -10,11 +10,10 @@
 #include <QPointer>
 #include <QString>
 
-
 namespace corvane {
 
 class Form {
-public:
+  public:
     Form(QString objectName, QString caption);
     virtual ~Form();
     Form(const Form&) = delete;
@@ -29,14 +28,14 @@ public:
     QMainWindow* window() const { return window_.data(); }
     const QString& objectName() const { return objectName_; }
 
-protected:
+  protected:
     virtual void initialize() {}
     // Builds the controls into `window` and runs the window's own Load step.
     virtual void load(QMainWindow* window) = 0;
     // The window is closing: its controls go right after.
     virtual void unload() {}
 
-private:
+  private:
     friend class FormWindow;
     void closed();
 

@@ -9,7 +9,7 @@ class QLabel;
 namespace corvane {
 
 class PanelStatusBar final : public QStatusBar {
-public:
+  public:
     explicit PanelStatusBar(const QString& objectName, int panels = 1, QWidget* parent = nullptr);
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
@@ -17,7 +17,7 @@ public:
     void setSimpleText(const QString& text) { setPanelText(1, text); }
     QString simpleText() const { return panelText(1); }
 
-private:
+  private:
     QList<QLabel*> panels_;
 };
 

@@ -13,7 +13,7 @@ QString titleOr(const QString& title) {
 }
 
 class SystemDialogs final : public Dialogs {
-public:
+  public:
     void message(QWidget* parent, const QString& text, const QString& title) override {
         QMessageBox::information(parent, titleOr(title), text, QMessageBox::Ok);
     }

@@ -10,7 +10,7 @@ namespace corvane {
 
 // A repeating or single-shot timer. Its callback runs on the user-interface thread.
 class Timer {
-public:
+  public:
     virtual ~Timer() = default;
     virtual void setInterval(int ms) = 0;
     virtual int interval() const = 0;
@@ -22,18 +22,18 @@ public:
 
     void onTimeout(std::function<void()> fn) { timeout_ = std::move(fn); }
 
-protected:
+  protected:
     void fire() {
         // A copy, since the callback may destroy this timer.
         if (auto fn = timeout_) fn();
     }
 
-private:
+  private:
     std::function<void()> timeout_;
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds on a monotonic scale.
     virtual std::int64_t nowMs() const = 0;

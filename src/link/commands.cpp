@@ -85,7 +85,9 @@ QByteArray setMachineNumberFrame(std::uint8_t present, std::uint8_t next) {
     return commandFrame(Command::SetMachineNumber, present, QByteArrayView(&nn, 1));
 }
 
-QByteArray probeFrame(std::uint8_t machine) { return setMachineNumberFrame(machine, machine); }
+QByteArray probeFrame(std::uint8_t machine) {
+    return setMachineNumberFrame(machine, machine);
+}
 
 std::uint8_t packedBcd(int value) {
     return static_cast<std::uint8_t>(((value / 10) % 10) << 4 | (value % 10));
@@ -95,9 +97,12 @@ QByteArray setClockFrame(std::uint8_t machine, const QDateTime& localTime) {
     const QDate d = localTime.date();
     const QTime t = localTime.time();
     const char params[7] = {
-        static_cast<char>(packedBcd(d.year() % 100)), static_cast<char>(packedBcd(d.month())),
-        static_cast<char>(packedBcd(d.day())),        static_cast<char>(packedBcd(t.hour())),
-        static_cast<char>(packedBcd(t.minute())),     static_cast<char>(packedBcd(t.second())),
+        static_cast<char>(packedBcd(d.year() % 100)),
+        static_cast<char>(packedBcd(d.month())),
+        static_cast<char>(packedBcd(d.day())),
+        static_cast<char>(packedBcd(t.hour())),
+        static_cast<char>(packedBcd(t.minute())),
+        static_cast<char>(packedBcd(t.second())),
         static_cast<char>(packedBcd(1)),
     };
     return commandFrame(Command::SetClock, machine, QByteArrayView(params, 7));

@@ -47,14 +47,18 @@ void LinkPort::close() {
     noteHeld(wasHeld);
 }
 
-bool LinkPort::isOpen() const { return line_->isOpen(); }
+bool LinkPort::isOpen() const {
+    return line_->isOpen();
+}
 
 void LinkPort::clearBuffers() {
     line_->clearInput();
     line_->clearOutput();
 }
 
-void LinkPort::clearInput() { line_->clearInput(); }
+void LinkPort::clearInput() {
+    line_->clearInput();
+}
 
 std::optional<QByteArray> LinkPort::send(std::uint8_t address, Command command,
                                          QByteArrayView params, const ReplyWait& wait) {

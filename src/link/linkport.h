@@ -39,7 +39,7 @@ struct SendVariant {
 };
 
 class LinkPort {
-public:
+  public:
     using ErrorReporter = std::function<void(const QString& systemError)>;
     using ReplyHandler = std::function<void(const QByteArray& reply)>;
 
@@ -87,7 +87,7 @@ public:
 
     SerialLine& line() { return *line_; }
 
-private:
+  private:
     void writeFrame();
     void waitStarts();
     void bytesArrived();

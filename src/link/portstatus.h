@@ -16,10 +16,14 @@ enum class PortStatusForm {
 
 inline QString portStatusText(PortStatusForm form, int com) {
     switch (form) {
-        case PortStatusForm::Long: return "COM" + plainNumberText(com) + " ok ";
-        case PortStatusForm::LongWithBlank: return "COM" + signedNumberText(com) + " ok ";
-        case PortStatusForm::ShortWithBlank: return signedNumberText(com) + "ok ";
-        case PortStatusForm::Short: break;
+        case PortStatusForm::Long:
+            return "COM" + plainNumberText(com) + " ok ";
+        case PortStatusForm::LongWithBlank:
+            return "COM" + signedNumberText(com) + " ok ";
+        case PortStatusForm::ShortWithBlank:
+            return signedNumberText(com) + "ok ";
+        case PortStatusForm::Short:
+            break;
     }
     return plainNumberText(com) + "ok ";
 }

@@ -17,7 +17,9 @@ QtSerialLine::QtSerialLine() {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { bytesArrived(); });
 }
 
-QtSerialLine::~QtSerialLine() { close(); }
+QtSerialLine::~QtSerialLine() {
+    close();
+}
 
 bool QtSerialLine::open(int com, QString* error) {
     if (!port_.isOpen()) port_.setPortName(comDeviceName(com));
@@ -39,7 +41,9 @@ void QtSerialLine::close() {
     if (port_.isOpen()) port_.close();
 }
 
-bool QtSerialLine::isOpen() const { return port_.isOpen(); }
+bool QtSerialLine::isOpen() const {
+    return port_.isOpen();
+}
 
 void QtSerialLine::setSetting(LineSetting setting) {
     setting_ = setting;
@@ -72,9 +76,13 @@ void QtSerialLine::drain() {
 #endif
 }
 
-int QtSerialLine::bytesBuffered() const { return static_cast<int>(port_.bytesAvailable()); }
+int QtSerialLine::bytesBuffered() const {
+    return static_cast<int>(port_.bytesAvailable());
+}
 
-QByteArray QtSerialLine::read(int max) { return port_.read(max); }
+QByteArray QtSerialLine::read(int max) {
+    return port_.read(max);
+}
 
 void QtSerialLine::clearInput() {
     if (!port_.isOpen()) return;

@@ -8,7 +8,7 @@
 namespace corvane {
 
 class QtSerialLine final : public SerialLine {
-public:
+  public:
     QtSerialLine();
     ~QtSerialLine() override;
 
@@ -24,7 +24,7 @@ public:
     void clearInput() override;
     void clearOutput() override;
 
-private:
+  private:
     void apply();
     QSerialPort port_;
     LineSetting setting_ = LineSetting::Address;

@@ -17,7 +17,7 @@ enum class LineSetting { Address, Data };
 QString settingsText(LineSetting setting);
 
 class SerialLine {
-public:
+  public:
     virtual ~SerialLine() = default;
 
     // Opens COM port `com`. On failure returns false and sets `error` to the
@@ -44,12 +44,12 @@ public:
     // Called on the user-interface thread when bytes have arrived.
     void onBytesArrived(std::function<void()> fn) { arrived_ = std::move(fn); }
 
-protected:
+  protected:
     void bytesArrived() {
         if (arrived_) arrived_();
     }
 
-private:
+  private:
     std::function<void()> arrived_;
 };
 

@@ -8,7 +8,7 @@ namespace corvane {
 namespace {
 
 class QtTimer final : public Timer {
-public:
+  public:
     QtTimer() {
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] { fire(); });
@@ -20,17 +20,17 @@ public:
     void stop() override { timer_.stop(); }
     bool isActive() const override { return timer_.isActive(); }
 
-private:
+  private:
     QTimer timer_;
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     SystemClock() { elapsed_.start(); }
     std::int64_t nowMs() const override { return elapsed_.elapsed(); }
     std::unique_ptr<Timer> makeTimer() override { return std::make_unique<QtTimer>(); }
 
-private:
+  private:
     QElapsedTimer elapsed_;
 };
 

@@ -18,8 +18,11 @@ TEST(MachineFiles, SuffixesAndPaths) {
         int machine;
         const char* padded;
         const char* shortSuffix;
-    } cases[] = {{0, "000", "00"}, {5, "005", "05"}, {12, "012", "012"},
-                 {123, "123", "123"}, {255, "255", "255"}};
+    } cases[] = {{0, "000", "00"},
+                 {5, "005", "05"},
+                 {12, "012", "012"},
+                 {123, "123", "123"},
+                 {255, "255", "255"}};
     for (const auto& c : cases) {
         EXPECT_EQ(paddedMachineSuffix(c.machine), c.padded);
         EXPECT_EQ(shortMachineSuffix(c.machine), c.shortSuffix);

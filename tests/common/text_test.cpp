@@ -29,9 +29,8 @@ TEST(NumberText, LeadingNumberIgnoresBlanks) {
         const char16_t* text;
         double value;
     } cases[] = {
-        {u" 5", 5},     {u"1 2 3", 123}, {u"7x", 7},    {u"abc", 0},  {u"", 0},
-        {u"12.5", 12.5}, {u"-3", -3},    {u" - 4", -4}, {u"1e2", 100}, {u"3.", 3},
-        {u"?", 0},
+        {u" 5", 5},  {u"1 2 3", 123}, {u"7x", 7},    {u"abc", 0}, {u"", 0},  {u"12.5", 12.5},
+        {u"-3", -3}, {u" - 4", -4},   {u"1e2", 100}, {u"3.", 3},  {u"?", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf16(c.text)), c.value)

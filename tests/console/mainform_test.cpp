@@ -1,15 +1,17 @@
-#include "console/idleforms.h"
 #include "console/mainform.h"
+#include "console/idleforms.h"
 #include "gui/statusbar.h"
 #include "support/consolefixture.h"
 
 namespace corvane {
 namespace {
 
-QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+QByteArray hex(const char* h) {
+    return QByteArray::fromHex(h);
+}
 
 class MainFormTest : public test::ConsoleFixture {
-protected:
+  protected:
     MainFormTest() : form(context) { form.open(); }
 
     QMainWindow* w() { return form.window(); }
@@ -40,12 +42,11 @@ protected:
 };
 
 TEST_F(MainFormTest, LoadsWithEveryMenuItemDisabled) {
-    const QStringList order{"CZKJH",     "XGKJH",      "XGRQSJ",     "DQZJYCKH", "CJDKSJ",
-                            "DDDKTS",    "CJFKSJ",     "read24c16",  "READ39SF040", "BEER",
-                            "FP",        "KJFJGN",     "CLEARDATA",  "M0YTFKSJ", "FASTCJDKSJ",
-                            "FASTCJFKSJ", "FK",        "FILE",       "SYSTEM",   "JDQDZSJ",
-                            "DXKSMM",    "DKSZ",       "WCMB",       "ZKDL",     "XZKJHM",
-                            "DXLH",      "OEM"};
+    const QStringList order{
+        "CZKJH",      "XGKJH",       "XGRQSJ", "DQZJYCKH", "CJDKSJ", "DDDKTS",    "CJFKSJ",
+        "read24c16",  "READ39SF040", "BEER",   "FP",       "KJFJGN", "CLEARDATA", "M0YTFKSJ",
+        "FASTCJDKSJ", "FASTCJFKSJ",  "FK",     "FILE",     "SYSTEM", "JDQDZSJ",   "DXKSMM",
+        "DKSZ",       "WCMB",        "ZKDL",   "XZKJHM",   "DXLH",   "OEM"};
     QStringList inMenuBar;
     for (QAction* a : w()->menuBar()->actions()) inMenuBar << a->objectName();
     EXPECT_EQ(inMenuBar, order);
@@ -268,7 +269,8 @@ TEST_F(MainFormTest, TheExclusiveGroupSwitchesItsFiveItems) {
     clock.advance(1100);
     context.setExclusiveMenusEnabled(false);
     for (const QString& n : MainForm::menuNames())
-        EXPECT_EQ(menu(n)->isEnabled(), !MainForm::exclusiveMenuNames().contains(n)) << n.toStdString();
+        EXPECT_EQ(menu(n)->isEnabled(), !MainForm::exclusiveMenuNames().contains(n))
+            << n.toStdString();
     context.setExclusiveMenusEnabled(true);
     EXPECT_TRUE(allMenusEnabled(true));
 }

@@ -1,12 +1,14 @@
-#include "common/text.h"
 #include "link/commands.h"
+#include "common/text.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
 
-QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+QByteArray hex(const char* h) {
+    return QByteArray::fromHex(h);
+}
 
 TEST(CommandFrames, BytesOfTheSmallWindowsCommands) {
     struct Case {
@@ -54,8 +56,8 @@ TEST(CommandFrames, PictureSegmentCarriesItsLengthAsSent) {
 TEST(CommandFrames, TheIndexPadsAllButTheTwoClears) {
     for (int i = 0; i <= static_cast<int>(Command::ReadOemCustomer); ++i) {
         const auto& info = commandInfo(static_cast<Command>(i));
-        const bool clear = info.command == Command::ClearPunchRecords ||
-                           info.command == Command::ClearCardList;
+        const bool clear =
+            info.command == Command::ClearPunchRecords || info.command == Command::ClearCardList;
         EXPECT_EQ(info.padded, !clear) << info.name;
         EXPECT_GE(info.readLimit, info.awaited) << info.name;
     }
@@ -77,11 +79,10 @@ TEST(MachineNumbers, TheRuleInBothForms) {
         std::optional<int> whole;
         std::optional<int> leading;
     } cases[] = {
-        {u" 5", 5, 5},           {u"12.5", 12, 12},       {u"13.5", 14, 14},
-        {u"300", {}, {}},        {u"256", {}, {}},        {u"-1", {}, {}},
-        {u"abc", {}, 0},         {u"7a", {}, 7},          {u"255", 255, 255},
-        {u"0", 0, 0},            {u"", {}, 0},            {u"?", {}, 0},
-        {u"1e300", {}, {}},      {u" 1 2 ", {}, 12},
+        {u" 5", 5, 5},      {u"12.5", 12, 12},  {u"13.5", 14, 14}, {u"300", {}, {}},
+        {u"256", {}, {}},   {u"-1", {}, {}},    {u"abc", {}, 0},   {u"7a", {}, 7},
+        {u"255", 255, 255}, {u"0", 0, 0},       {u"", {}, 0},      {u"?", {}, 0},
+        {u"1e300", {}, {}}, {u" 1 2 ", {}, 12},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);

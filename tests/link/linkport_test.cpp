@@ -12,13 +12,14 @@ using test::bytes;
 using test::SimBus;
 using test::VirtualClock;
 
-QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+QByteArray hex(const char* h) {
+    return QByteArray::fromHex(h);
+}
 
 class LinkPortTest : public ::testing::Test {
-protected:
-    LinkPortTest() : bus(clock), port(clock, bus.makeLine(), [this](const QString& e) {
-                                          errors << e;
-                                      }) {
+  protected:
+    LinkPortTest()
+        : bus(clock), port(clock, bus.makeLine(), [this](const QString& e) { errors << e; }) {
         port.onReply([this](const QByteArray& r) { replies << r; });
     }
 
@@ -199,18 +200,28 @@ TEST(LinkPortVariants, StepsOfTheTransaction) {
         bool openFirst;
         QStringList steps;
     } cases[] = {
-        {"common, port closed", {}, false,
+        {"common, port closed",
+         {},
+         false,
          {"clear input", "clear output", "address setting", "open", "write 05", "drain",
           "data setting", "write 03 01 07 00"}},
-        {"receive buffer only", {.clearsTransmit = false}, true,
+        {"receive buffer only",
+         {.clearsTransmit = false},
+         true,
          {"clear input", "address setting", "write 05", "drain", "data setting",
           "write 03 01 07 00"}},
-        {"needs the port open", {.opensIfClosed = false}, false,
+        {"needs the port open",
+         {.opensIfClosed = false},
+         false,
          {"clear input", "clear output", "address setting"}},
-        {"opens before clearing", {.opensBeforeClearing = true}, false,
+        {"opens before clearing",
+         {.opensBeforeClearing = true},
+         false,
          {"open", "clear input", "clear output", "address setting", "write 05", "drain",
           "data setting", "write 03 01 07 00"}},
-        {"reopens for each send", {.reopensForEachSend = true}, true,
+        {"reopens for each send",
+         {.reopensForEachSend = true},
+         true,
          {"close", "clear input", "clear output", "address setting", "open", "write 05", "drain",
           "clear output", "data setting", "write 03 01 07 00"}},
     };
@@ -219,8 +230,10 @@ TEST(LinkPortVariants, StepsOfTheTransaction) {
         test::SimBus bus(clock);
         LinkPort port(clock, bus.makeLine(), {});
         port.setVariant(c.variant);
-        if (c.openFirst) ASSERT_TRUE(port.open(1));
-        else port.open(1), port.close();  // sets the port number, leaves it closed
+        if (c.openFirst)
+            ASSERT_TRUE(port.open(1));
+        else
+            port.open(1), port.close();  // sets the port number, leaves it closed
         auto& line = dynamic_cast<test::SimLine&>(port.line());
         line.clearOperations();
         port.send(5, Command::FindMachine);

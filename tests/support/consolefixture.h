@@ -20,8 +20,11 @@
 namespace corvane::test {
 
 class ConsoleFixture : public ::testing::Test {
-protected:
-    ConsoleFixture() : bus(clock), context(clock, [this] { return bus.makeLine(); }, dialogs) {}
+  protected:
+    ConsoleFixture()
+        : bus(clock),
+          context(
+              clock, [this] { return bus.makeLine(); }, dialogs) {}
 
     template <typename T>
     static T* control(QWidget* window, const char* name) {

@@ -22,7 +22,9 @@ QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QS
     return files_.isEmpty() ? QString() : files_.takeFirst();
 }
 
-void ScriptedDialogs::beep() { shown_.append({Kind::Beep, {}, {}}); }
+void ScriptedDialogs::beep() {
+    shown_.append({Kind::Beep, {}, {}});
+}
 
 QStringList ScriptedDialogs::messages() const {
     QStringList out;
@@ -31,6 +33,8 @@ QStringList ScriptedDialogs::messages() const {
     return out;
 }
 
-bool ScriptedDialogs::nextAnswer() { return answers_.isEmpty() ? true : answers_.takeFirst(); }
+bool ScriptedDialogs::nextAnswer() {
+    return answers_.isEmpty() ? true : answers_.takeFirst();
+}
 
 }  // namespace corvane::test

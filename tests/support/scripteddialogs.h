@@ -12,7 +12,7 @@
 namespace corvane::test {
 
 class ScriptedDialogs final : public Dialogs {
-public:
+  public:
     enum class Kind { Message, YesNo, OkCancel, OpenFile, Beep };
     struct Shown {
         Kind kind;
@@ -38,7 +38,7 @@ public:
     QString lastText() const { return shown_.isEmpty() ? QString() : shown_.last().text; }
     void clear() { shown_.clear(); }
 
-private:
+  private:
     bool nextAnswer();
     QList<Shown> shown_;
     QList<bool> answers_;

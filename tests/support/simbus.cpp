@@ -70,7 +70,9 @@ SimMachine* SimBus::machine(int number) {
     return nullptr;
 }
 
-std::unique_ptr<SerialLine> SimBus::makeLine() { return std::make_unique<SimLine>(*this); }
+std::unique_ptr<SerialLine> SimBus::makeLine() {
+    return std::make_unique<SimLine>(*this);
+}
 
 bool SimBus::portHeld(int com) const {
     return std::any_of(lines_.begin(), lines_.end(),
@@ -146,13 +148,19 @@ void SimBus::frameComplete(int com) {
     }
 }
 
-void SimBus::lineGone(SimLine* line) { std::erase(lines_, line); }
+void SimBus::lineGone(SimLine* line) {
+    std::erase(lines_, line);
+}
 
 // ---- line -----------------------------------------------------------------------
 
-SimLine::SimLine(SimBus& bus) : bus_(bus) { bus_.lines_.push_back(this); }
+SimLine::SimLine(SimBus& bus) : bus_(bus) {
+    bus_.lines_.push_back(this);
+}
 
-SimLine::~SimLine() { bus_.lineGone(this); }
+SimLine::~SimLine() {
+    bus_.lineGone(this);
+}
 
 bool SimLine::open(int com, QString* error) {
     if (open_) {

@@ -34,7 +34,7 @@ struct SentByte {
 };
 
 class SimMachine {
-public:
+  public:
     explicit SimMachine(int number) : number_(number) {}
 
     int number() const { return number_; }
@@ -45,22 +45,22 @@ public:
 
     // Fault knobs.
     struct Faults {
-        int repliesLeft = -1;          // mute once this many replies went out (-1: never)
-        int dropReplies = 0;           // the next so many replies are lost
-        bool badCheck = false;         // the last byte of each reply is wrong
-        std::optional<int> answerAs;   // replies carry this number in byte 0
-        std::vector<int> pieces;       // reply split into pieces of these sizes...
-        int pieceGapMs = 0;            // ...this far apart
-        int latencyMs = 2;             // from the end of the frame to the first reply byte
-        QByteArray strayBefore;        // bytes sent ahead of each reply
-        QByteArray strayAfter;         // bytes sent after each reply
+        int repliesLeft = -1;         // mute once this many replies went out (-1: never)
+        int dropReplies = 0;          // the next so many replies are lost
+        bool badCheck = false;        // the last byte of each reply is wrong
+        std::optional<int> answerAs;  // replies carry this number in byte 0
+        std::vector<int> pieces;      // reply split into pieces of these sizes...
+        int pieceGapMs = 0;           // ...this far apart
+        int latencyMs = 2;            // from the end of the frame to the first reply byte
+        QByteArray strayBefore;       // bytes sent ahead of each reply
+        QByteArray strayAfter;        // bytes sent after each reply
     };
     Faults& faults() { return faults_; }
 
     // Frames this machine received, in order (through the check byte).
     const QList<QByteArray>& received() const { return received_; }
 
-private:
+  private:
     friend class SimBus;
     // Byte 0 of a reply: the machine's number, or the one it answers as.
     std::uint8_t replyNumber() const;
@@ -75,7 +75,7 @@ private:
 class SimLine;
 
 class SimBus {
-public:
+  public:
     explicit SimBus(VirtualClock& clock) : clock_(clock) {}
 
     VirtualClock& clock() { return clock_; }
@@ -102,7 +102,7 @@ public:
     // Bytes the line delivers to the port on `com` after `delayMs`, unasked.
     void deliver(int com, const QByteArray& bytes, std::int64_t delayMs = 0);
 
-private:
+  private:
     friend class SimLine;
     void transmit(SimLine& from, std::uint8_t byte, LineSetting setting);
     void frameComplete(int com);
@@ -120,7 +120,7 @@ private:
 };
 
 class SimLine final : public SerialLine {
-public:
+  public:
     explicit SimLine(SimBus& bus);
     ~SimLine() override;
 
@@ -144,7 +144,7 @@ public:
     const QStringList& operations() const { return operations_; }
     void clearOperations() { operations_.clear(); }
 
-private:
+  private:
     SimBus& bus_;
     bool open_ = false;
     int com_ = 0;

@@ -6,8 +6,12 @@
 
 namespace corvane::test {
 
-TempProgramFolder::TempProgramFolder() { setProgramFolder(dir_.path()); }
-TempProgramFolder::~TempProgramFolder() { setProgramFolder(QString()); }
+TempProgramFolder::TempProgramFolder() {
+    setProgramFolder(dir_.path());
+}
+TempProgramFolder::~TempProgramFolder() {
+    setProgramFolder(QString());
+}
 
 QByteArray readFileBytes(const QString& path) {
     QFile f(path);

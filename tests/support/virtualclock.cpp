@@ -5,7 +5,7 @@
 namespace corvane::test {
 
 class VirtualTimer final : public corvane::Timer {
-public:
+  public:
     explicit VirtualTimer(VirtualClock& clock) : clock_(&clock) { clock_->timers_.push_back(this); }
     ~VirtualTimer() override {
         if (clock_) clock_->timers_.remove(this);
@@ -24,12 +24,14 @@ public:
     bool dueBy(std::int64_t limit) const { return active_ && due_.at <= limit; }
     const VirtualClock::Due& due() const { return due_; }
     void trigger() {
-        if (single_) active_ = false;
-        else due_ = clock_->nextDue(due_.at + std::max(1, interval_));
+        if (single_)
+            active_ = false;
+        else
+            due_ = clock_->nextDue(due_.at + std::max(1, interval_));
         fire();
     }
 
-private:
+  private:
     VirtualClock* clock_;
     int interval_ = 0;
     bool single_ = false;
@@ -75,7 +77,9 @@ bool VirtualClock::fireNext(std::int64_t limit) {
     return true;
 }
 
-void VirtualClock::advance(std::int64_t ms) { advanceTo(now_ + ms); }
+void VirtualClock::advance(std::int64_t ms) {
+    advanceTo(now_ + ms);
+}
 
 void VirtualClock::advanceTo(std::int64_t t) {
     while (fireNext(t)) {

@@ -13,7 +13,7 @@
 namespace corvane::test {
 
 class VirtualClock final : public Clock {
-public:
+  public:
     VirtualClock();
     ~VirtualClock() override;
 
@@ -29,7 +29,7 @@ public:
     // Fires what is due now without moving time.
     void settle() { advanceTo(now_); }
 
-private:
+  private:
     friend class VirtualTimer;
     struct Due {
         std::int64_t at;
