@@ -13,25 +13,6 @@
 namespace corvane::test {
 
 namespace {
-constexpr std::uint8_t kWriteCardRecord = 0x03;
-constexpr std::uint8_t kRingBell = 0x17;
-constexpr std::uint8_t kWritePictureSegment = 0x55;
-
-// The same framing rules as the simulated bus: two commands carry a length byte one
-// less than their frame, and one leaves the address byte out of its check.
-int frameLength(const QByteArray& frame) {
-    const auto len = static_cast<std::uint8_t>(frame[0]);
-    const auto code = static_cast<std::uint8_t>(frame[1]);
-    return len + ((code == kRingBell || code == kWritePictureSegment) ? 1 : 0);
-}
-
-bool frameCheckHolds(std::uint8_t address, const QByteArray& frame) {
-    const auto code = static_cast<std::uint8_t>(frame[1]);
-    std::uint8_t x = code == kWriteCardRecord ? 0 : address;
-    for (qsizetype i = 0; i + 1 < frame.size(); ++i) x ^= static_cast<std::uint8_t>(frame[i]);
-    return x == static_cast<std::uint8_t>(frame.back());
-}
-
 QString systemError(const char* what) {
     return QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
                                         QString::fromLocal8Bit(std::strerror(errno)));
@@ -133,7 +114,8 @@ void PtyBridge::take(std::uint8_t byte) {
             frame_.append(static_cast<char>(byte));
             // A length byte too small for its own frame ends the frame at once, so a
             // garbled frame never stalls the bridge.
-            if (frame_.size() >= 2 && frame_.size() >= frameLength(frame_)) frameComplete();
+            if (frame_.size() >= 2 && frame_.size() >= announcedFrameLength(frame_))
+                frameComplete();
             return;
     }
 }

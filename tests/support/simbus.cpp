@@ -8,9 +8,9 @@ namespace {
 constexpr std::uint8_t kWriteCardRecord = 0x03;
 constexpr std::uint8_t kRingBell = 0x17;
 constexpr std::uint8_t kWritePictureSegment = 0x55;
+}  // namespace
 
-// Two commands carry a length byte one less than their frame.
-int frameLength(const QByteArray& frame) {
+int announcedFrameLength(const QByteArray& frame) {
     const auto len = static_cast<std::uint8_t>(frame[0]);
     const auto code = static_cast<std::uint8_t>(frame[1]);
     return len + ((code == kRingBell || code == kWritePictureSegment) ? 1 : 0);
@@ -22,7 +22,6 @@ bool frameCheckHolds(std::uint8_t address, const QByteArray& frame) {
     for (qsizetype i = 0; i + 1 < frame.size(); ++i) x ^= static_cast<std::uint8_t>(frame[i]);
     return x == static_cast<std::uint8_t>(frame.back());
 }
-}  // namespace
 
 // ---- machines -------------------------------------------------------------------
 
@@ -109,7 +108,8 @@ void SimBus::transmit(SimLine& from, std::uint8_t byte, LineSetting setting) {
     }
     if (!address_) return;  // pad bytes and noise between frames
     frame_.append(static_cast<char>(byte));
-    if (frame_.size() >= 2 && frame_.size() == frameLength(frame_)) frameComplete(from.com());
+    if (frame_.size() >= 2 && frame_.size() == announcedFrameLength(frame_))
+        frameComplete(from.com());
 }
 
 void SimBus::frameComplete(int com) {

@@ -26,6 +26,12 @@ namespace corvane::test {
 
 class SimBus;
 
+// How a machine reads the wire: the frame length a length byte announces (two
+// commands carry one less than their frame), and whether a frame's check byte holds
+// (the card write leaves the address byte out of it).
+int announcedFrameLength(const QByteArray& frameStart);
+bool frameCheckHolds(std::uint8_t address, const QByteArray& frame);
+
 struct SentByte {
     std::uint8_t value;
     LineSetting setting;
