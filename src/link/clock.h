@@ -2,6 +2,8 @@
 // Every timer, deadline and pause of the programs goes through one Clock, so that
 // tests can run time forward by hand.
 
+#include <QDateTime>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +40,8 @@ class Clock {
     // Milliseconds on a monotonic scale.
     virtual std::int64_t nowMs() const = 0;
     virtual std::unique_ptr<Timer> makeTimer() = 0;
+    // The local date and time of day, for setting a machine's clock and naming files.
+    virtual QDateTime localNow() const = 0;
 };
 
 // The wall clock of the running program (QTimer, QElapsedTimer).

@@ -29,6 +29,7 @@ class SystemClock final : public Clock {
     SystemClock() { elapsed_.start(); }
     std::int64_t nowMs() const override { return elapsed_.elapsed(); }
     std::unique_ptr<Timer> makeTimer() override { return std::make_unique<QtTimer>(); }
+    QDateTime localNow() const override { return QDateTime::currentDateTime(); }
 
   private:
     QElapsedTimer elapsed_;

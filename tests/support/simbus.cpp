@@ -23,39 +23,6 @@ bool frameCheckHolds(std::uint8_t address, const QByteArray& frame) {
     return x == static_cast<std::uint8_t>(frame.back());
 }
 
-// ---- machines -------------------------------------------------------------------
-
-std::uint8_t SimMachine::replyNumber() const {
-    return static_cast<std::uint8_t>(faults_.answerAs.value_or(number_));
-}
-
-QByteArray SimMachine::withCheck(QByteArray bytes) const {
-    std::uint8_t x = 0;
-    for (char b : bytes) x ^= static_cast<std::uint8_t>(b);
-    bytes.append(static_cast<char>(x));
-    return bytes;
-}
-
-std::optional<QByteArray> SimMachine::answer(const QByteArray& frame) {
-    const auto code = static_cast<std::uint8_t>(frame[1]);
-    auto reply = [this](std::initializer_list<int> tail) {
-        QByteArray b(1, static_cast<char>(replyNumber()));
-        for (int v : tail) b.append(static_cast<char>(v));
-        return withCheck(b);
-    };
-    switch (code) {
-        case 0x07: {  // take the number in byte 3 and answer with it
-            const auto next = static_cast<std::uint8_t>(frame[3]);
-            number_ = next;
-            return reply({0x07, 0x55, next});
-        }
-        case 0x01:  // who is there
-            return reply({0x03, 0x01});
-        default:
-            return std::nullopt;
-    }
-}
-
 // ---- bus ------------------------------------------------------------------------
 
 SimMachine& SimBus::addMachine(int number) {
@@ -120,10 +87,10 @@ void SimBus::frameComplete(int com) {
     if (!frameCheckHolds(address, frame)) return;
     for (auto& m : machines_) {
         if (m->number() != address) continue;
-        m->received_.append(frame);
+        m->noteReceived(frame);
         std::optional<QByteArray> reply = m->answer(frame);
         if (!reply) continue;
-        SimMachine::Faults& f = m->faults_;
+        SimMachine::Faults& f = m->faults();
         if (f.repliesLeft == 0) continue;
         if (f.dropReplies > 0) {
             --f.dropReplies;

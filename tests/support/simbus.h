@@ -4,10 +4,11 @@
 // Every byte a window writes is recorded with the line setting it went out under.
 // The bus tells an address byte by its setting, collects the frame that follows,
 // checks its check byte and hands it to the machine with that number, whose reply
-// comes back on the line after the machine's reply latency. Commands are answered in
-// one place (SimMachine::answer); fault knobs change how a machine answers.
+// comes back on the line after the machine's reply latency. Machines answer as
+// SimMachine says; its fault knobs change how a reply reaches the line.
 
 #include "link/serialline.h"
+#include "support/simmachine.h"
 #include "support/virtualclock.h"
 
 #include <QByteArray>
@@ -37,45 +38,6 @@ struct SentByte {
     LineSetting setting;
     std::int64_t atMs;
     int com;
-};
-
-class SimMachine {
-  public:
-    explicit SimMachine(int number) : number_(number) {}
-
-    int number() const { return number_; }
-    void setNumber(int n) { number_ = n; }
-
-    // The reply to one frame addressed to this machine, or nothing.
-    std::optional<QByteArray> answer(const QByteArray& frame);
-
-    // Fault knobs.
-    struct Faults {
-        int repliesLeft = -1;         // mute once this many replies went out (-1: never)
-        int dropReplies = 0;          // the next so many replies are lost
-        bool badCheck = false;        // the last byte of each reply is wrong
-        std::optional<int> answerAs;  // replies carry this number in byte 0
-        std::vector<int> pieces;      // reply split into pieces of these sizes...
-        int pieceGapMs = 0;           // ...this far apart
-        int latencyMs = 2;            // from the end of the frame to the first reply byte
-        QByteArray strayBefore;       // bytes sent ahead of each reply
-        QByteArray strayAfter;        // bytes sent after each reply
-    };
-    Faults& faults() { return faults_; }
-
-    // Frames this machine received, in order (through the check byte).
-    const QList<QByteArray>& received() const { return received_; }
-
-  private:
-    friend class SimBus;
-    // Byte 0 of a reply: the machine's number, or the one it answers as.
-    std::uint8_t replyNumber() const;
-    // A reply whose last byte is the XOR of the bytes before it.
-    QByteArray withCheck(QByteArray bytes) const;
-
-    int number_;
-    Faults faults_;
-    QList<QByteArray> received_;
 };
 
 class SimLine;

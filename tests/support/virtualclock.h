@@ -19,6 +19,13 @@ class VirtualClock final : public Clock {
 
     std::int64_t nowMs() const override { return now_; }
     std::unique_ptr<Timer> makeTimer() override;
+    // The local time moves with the clock, from the moment a test sets it
+    // (2006-10-12 01:50:37 unless it does).
+    QDateTime localNow() const override { return localStart_.addMSecs(now_ - localSetAt_); }
+    void setLocalTime(const QDateTime& t) {
+        localStart_ = t;
+        localSetAt_ = now_;
+    }
 
     // Runs `fn` once, `delayMs` from now.
     void schedule(std::int64_t delayMs, std::function<void()> fn);
@@ -44,6 +51,8 @@ class VirtualClock final : public Clock {
     };
     std::int64_t now_ = 0;
     std::uint64_t order_ = 0;
+    QDateTime localStart_{QDate(2006, 10, 12), QTime(1, 50, 37)};
+    std::int64_t localSetAt_ = 0;
     std::list<class VirtualTimer*> timers_;
     std::list<Scheduled> scheduled_;
 };

@@ -1,0 +1,43 @@
+#include "console/toolwindow.h"
+
+#include "gui/statusbar.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+
+namespace corvane {
+
+ToolWindow::ToolWindow(ConsoleContext& context, ToolWindowSpec spec)
+    : Form(spec.objectName, spec.caption), ctx_(context), spec_(std::move(spec)) {}
+
+void ToolWindow::load(QMainWindow* window) {
+    auto* central = new QWidget(window);
+    window->setCentralWidget(central);
+    statusBar_ = new PanelStatusBar(spec_.statusBarName, spec_.statusPanels, window);
+    window->setStatusBar(statusBar_);
+    port_ = ctx_.makePort(window);
+    port_->onReply([this](const QByteArray& reply) { receive(reply); });
+    port_->onHeldChanged([central](bool held) { central->setEnabled(!held); });
+    if (spec_.exclusive && ctx_.setExclusiveMenusEnabled) ctx_.setExclusiveMenusEnabled(false);
+    loadControls(central);
+}
+
+void ToolWindow::unload() {
+    unloadControls();
+    port_.reset();  // closes the port
+    statusBar_ = nullptr;
+    if (spec_.exclusive && ctx_.setExclusiveMenusEnabled) ctx_.setExclusiveMenusEnabled(true);
+}
+
+bool ToolWindow::openPort(PortStatusForm form, int panel) {
+    if (!port_->open(ctx_.icom)) return false;
+    statusBar_->setPanelText(panel, portStatusText(form, ctx_.icom));
+    return true;
+}
+
+std::optional<std::uint8_t> ToolWindow::machineNumber(const QLineEdit* box,
+                                                      MachineNumberForm form) {
+    return machineNumberRule(box->text(), form);
+}
+
+}  // namespace corvane

@@ -1,0 +1,69 @@
+#pragma once
+// What every tool window of the console has: its own port, a status bar, the
+// machine-number box filled from mainForm's selection, and, for the exclusive
+// windows, the five menu items switched off while it is open.
+
+#include "common/text.h"
+#include "console/consolecontext.h"
+#include "gui/form.h"
+#include "link/linkport.h"
+#include "link/portstatus.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+
+namespace corvane {
+
+class PanelStatusBar;
+
+struct ToolWindowSpec {
+    QString objectName;
+    QString caption;
+    // Switches the exclusive menu group off while open.
+    bool exclusive = false;
+    QString statusBarName = QStringLiteral("StatusBar1");
+    int statusPanels = 1;
+};
+
+class ToolWindow : public Form {
+public:
+    ToolWindow(ConsoleContext& context, ToolWindowSpec spec);
+
+protected:
+    // Builds the window's controls into `central`; the port and the status bar exist.
+    virtual void loadControls(QWidget* central) = 0;
+    // The window is closing; its controls and port go right after.
+    virtual void unloadControls() {}
+    // A reply, once the wait of the last send is over (see LinkPort).
+    virtual void receive(const QByteArray& reply) { (void)reply; }
+
+    // Port number = icom, the port opened, and on success the status text in the form
+    // given (into panel `panel`). On failure the system's error is shown in a message box.
+    bool openPort(PortStatusForm form, int panel = 1);
+
+    // The machine number a box holds, by the rule in the form given; nothing when refused.
+    static std::optional<std::uint8_t> machineNumber(
+        const QLineEdit* box, MachineNumberForm form = MachineNumberForm::WholeText);
+    // mainForm's addr as a tool window's machine-number box shows it: " 5".
+    QString selectedMachineText() const { return signedNumberText(ctx_.addr); }
+
+    LinkPort& port() { return *port_; }
+    PanelStatusBar& statusBar() { return *statusBar_; }
+
+    ConsoleContext& ctx_;
+
+private:
+    void load(QMainWindow* window) final;
+    void unload() final;
+
+    ToolWindowSpec spec_;
+    std::unique_ptr<LinkPort> port_;
+    PanelStatusBar* statusBar_ = nullptr;
+};
+
+}  // namespace corvane

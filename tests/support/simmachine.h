@@ -1,0 +1,63 @@
+#pragma once
+// A simulated card machine: its number, parameter block, flash and the few other
+// stores its commands reach, and the answers it gives.
+//
+// Commands are answered from one table (simcommands.h): each group of commands
+// registers its handlers in a file of its own.
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace corvane::test {
+
+class SimMachine {
+  public:
+    explicit SimMachine(int number) : number_(number) {}
+
+    int number() const { return number_; }
+    void setNumber(int n) { number_ = n; }
+
+    // The reply to one frame addressed to this machine (through its check byte), or
+    // nothing when the machine stays silent.
+    std::optional<QByteArray> answer(const QByteArray& frame);
+
+    // Byte 0 of a reply: the machine's number, or the one it answers as.
+    std::uint8_t replyNumber() const;
+    // The bytes with their XOR appended as the last byte.
+    static QByteArray withCheck(QByteArray bytes);
+    // A reply: the reply number, the bytes given, and the check byte.
+    QByteArray reply(std::initializer_list<int> bytes) const;
+
+    // Stores.
+    QByteArray paramBlock = QByteArray(128, '\0');
+    QByteArray flash = QByteArray(524288, '\xFF');
+
+    // Fault knobs.
+    struct Faults {
+        int repliesLeft = -1;         // mute once this many replies went out (-1: never)
+        int dropReplies = 0;          // the next so many replies are lost
+        bool badCheck = false;        // the last byte of each reply is wrong
+        std::optional<int> answerAs;  // replies carry this number in byte 0
+        std::vector<int> pieces;      // reply split into pieces of these sizes...
+        int pieceGapMs = 0;           // ...this far apart
+        int latencyMs = 2;            // from the end of the frame to the first reply byte
+        QByteArray strayBefore;       // bytes sent ahead of each reply
+        QByteArray strayAfter;        // bytes sent after each reply
+    };
+    Faults& faults() { return faults_; }
+
+    // Frames this machine received, in order (through the check byte).
+    const QList<QByteArray>& received() const { return received_; }
+    void noteReceived(const QByteArray& frame) { received_.append(frame); }
+
+  private:
+    int number_;
+    Faults faults_;
+    QList<QByteArray> received_;
+};
+
+}  // namespace corvane::test
