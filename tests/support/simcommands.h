@@ -1,6 +1,9 @@
 #pragma once
 // The table by which simulated machines answer commands. Each group of commands
-// adds its handlers in its own file; simmachine.cpp calls every group's add function.
+// adds its handlers from a file of its own (simcommands_<group>.cpp), through a
+// registrar defined at namespace scope there:
+//
+//     const SimCommandRegistrar registrar([](SimCommandTable& table) { ... });
 
 #include "support/simmachine.h"
 
@@ -20,7 +23,10 @@ using SimCommandHandler =
 // Several handlers may share a command code (told apart by the frame's length).
 using SimCommandTable = std::multimap<std::uint8_t, SimCommandHandler>;
 
-// One add function per group of commands.
-void addMachineNumberCommands(SimCommandTable& table);
+struct SimCommandRegistrar {
+    explicit SimCommandRegistrar(void (*add)(SimCommandTable& table));
+};
+
+const SimCommandTable& simCommandTable();
 
 }  // namespace corvane::test

@@ -3,6 +3,7 @@
 
 namespace corvane::test {
 
+namespace {
 void addMachineNumberCommands(SimCommandTable& table) {
     // Take the number in byte 3 and answer with it.
     table.emplace(0x07, [](SimMachine& m, const QByteArray& frame) -> std::optional<QByteArray> {
@@ -16,5 +17,9 @@ void addMachineNumberCommands(SimCommandTable& table) {
         return m.reply({0x03, 0x01});
     });
 }
+
+}  // namespace
+
+const SimCommandRegistrar registrar(&addMachineNumberCommands);
 
 }  // namespace corvane::test

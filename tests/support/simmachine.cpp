@@ -5,19 +5,23 @@
 namespace corvane::test {
 
 namespace {
-const SimCommandTable& commandTable() {
-    static const SimCommandTable table = [] {
-        SimCommandTable t;
-        addMachineNumberCommands(t);
-        return t;
-    }();
-    return table;
+SimCommandTable& table() {
+    static SimCommandTable t;
+    return t;
 }
 }  // namespace
 
+SimCommandRegistrar::SimCommandRegistrar(void (*add)(SimCommandTable& table)) {
+    add(table());
+}
+
+const SimCommandTable& simCommandTable() {
+    return table();
+}
+
 std::optional<QByteArray> SimMachine::answer(const QByteArray& frame) {
     if (frame.size() < 2) return std::nullopt;
-    const auto [first, last] = commandTable().equal_range(static_cast<std::uint8_t>(frame[1]));
+    const auto [first, last] = simCommandTable().equal_range(static_cast<std::uint8_t>(frame[1]));
     for (auto it = first; it != last; ++it)
         if (auto reply = it->second(*this, frame)) return reply;
     return std::nullopt;
