@@ -23,8 +23,7 @@ bool isAsciiBytes(QByteArrayView bytes) {
 
 bool ErrData::unknownType() const {
     if (dialogs_)
-        dialogs_->askOkCancel(parent_,
-                              QStringLiteral("传入函数中的机器类型错，只能接受0或1或2"));
+        dialogs_->askOkCancel(parent_, QStringLiteral("传入函数中的机器类型错，只能接受0或1或2"));
     return false;
 }
 
@@ -34,7 +33,7 @@ bool ErrData::operator()(std::u16string_view s, DataType type) const {
 }
 
 bool ErrData::operator()(QStringView s, DataType type) const {
-    return (*this)(std::u16string_view(s.utf16(), std::size_t(s.size())), type);
+    return (*this)(u16(s), type);
 }
 
 bool ErrData::judgeBytes(QByteArrayView line, DataType type) const {

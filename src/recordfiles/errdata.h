@@ -40,7 +40,14 @@ using DigitScanTable = std::array<DigitScan, 3>;  // indexed by DataType
 inline constexpr DigitScanTable kPlevorinDigitScan{{{0, 0}, {0, 0}, {3, 20}}};
 inline constexpr DigitScanTable kOstrelDigitScan{{{3, 18}, {12, 23}, {3, 30}}};
 
-inline constexpr bool isKnownDataType(int type) { return type >= 0 && type <= 2; }
+// The characters of a text as the validator reads them.
+inline std::u16string_view u16(QStringView s) {
+    return {s.utf16(), std::size_t(s.size())};
+}
+
+inline constexpr bool isKnownDataType(int type) {
+    return type >= 0 && type <= 2;
+}
 
 namespace detail {
 
@@ -115,8 +122,8 @@ constexpr bool recordIsBad(std::basic_string_view<Ch> s, DataType type,
             const int n = int(s.size());
             bad = (trimmed != 32 && trimmed != 36) || !isDigit(at(s, 9)) || !isDigit(at(s, 10)) ||
                   !fieldInRange(s, 11, "01", "12") || !fieldInRange(s, 13, "01", "31") ||
-                  !fieldInRange(s, 15, "00", "23") || !fieldInRange(s, 17, "00", "59") ||
-                  n < 2 || !isMarkA<Ch>(at(s, n - 1)) || !isMarkA<Ch>(at(s, n));
+                  !fieldInRange(s, 15, "00", "23") || !fieldInRange(s, 17, "00", "59") || n < 2 ||
+                  !isMarkA<Ch>(at(s, n - 1)) || !isMarkA<Ch>(at(s, n));
             break;
         }
         default:
@@ -134,7 +141,7 @@ constexpr bool recordIsBad(std::basic_string_view<Ch> s, DataType type,
 // programming fault of the caller: it is shown in a message box (when the
 // validator has dialogs to show it with) and judged good.
 class ErrData {
-public:
+  public:
     explicit ErrData(const DigitScanTable& scan, Dialogs* dialogs = nullptr,
                      QWidget* parent = nullptr)
         : scan_(scan), dialogs_(dialogs), parent_(parent) {}
@@ -146,7 +153,7 @@ public:
 
     const DigitScanTable& digitScan() const { return scan_; }
 
-private:
+  private:
     bool unknownType() const;
 
     DigitScanTable scan_;

@@ -1,0 +1,13 @@
+// The record-file checker.
+#include "gui/dialogs.h"
+#include "recordfiles/plevorinform.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plevorin"));
+    corvane::recordfiles::PlevorinForm form(corvane::systemDialogs());
+    form.show();
+    return app.exec();
+}

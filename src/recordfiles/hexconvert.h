@@ -1,0 +1,50 @@
+#pragma once
+// The converter's run: pass 1 strips a HEX file to its data text in the
+// intermediate file; pass 2 cuts that text into records, judges them and writes
+// the good ones into the end file.
+
+#include "recordfiles/errdata.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+namespace corvane::recordfiles {
+
+struct OutputMode {
+    std::optional<DataType> type;  // none: standard data, pass 1 only
+    QString stem;                  // "3789Hex_", "4637Hex_" or empty
+};
+OutputMode standardData();
+OutputMode recordMode(DataType type);
+
+struct ConversionRequest {
+    QString sourcePath;
+    OutputMode mode;
+    double machine = 0;  // the typed machine number, for the prefix
+    QString folder;      // where the output files go
+    QTime time;          // names the intermediate file
+};
+
+// What a run shows, filled as it goes so that a run stopped by a file fault
+// still shows how far it came.
+struct ConversionResult {
+    QStringList list1;   // numbered data lines or good records
+    QStringList list2;   // bad records
+    qint64 total = 0;    // the figure of Label_total
+    QString targetPath;  // the file Lbl_State names
+};
+
+QString intermediateFilePath(const ConversionRequest& request);
+QString endFilePath(const ConversionRequest& request);
+
+// One line number as the lists show it: its last five digits.
+QString listedLineNumber(qint64 n);
+
+// The whole run. Throws FileError; what was written until then stays written.
+void convertHexFile(const ConversionRequest& request, const ErrData& errData,
+                    ConversionResult& result);
+
+}  // namespace corvane::recordfiles

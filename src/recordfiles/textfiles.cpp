@@ -1,0 +1,161 @@
+#include "recordfiles/textfiles.h"
+
+#include "common/gbk.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace corvane::recordfiles {
+
+namespace {
+[[noreturn]] void fail(const QFileDevice& f) {
+    throw FileError{QDir::toNativeSeparators(f.fileName()), f.errorString()};
+}
+}  // namespace
+
+void failWith(const QString& path, const QString& description) {
+    throw FileError{QDir::toNativeSeparators(path), description};
+}
+
+LineReader::LineReader(QIODevice& device, QString path, qsizetype chunk)
+    : device_(device), path_(std::move(path)), chunk_(chunk < 1 ? 1 : chunk) {}
+
+bool LineReader::fill() {
+    if (atEnd_) return false;
+    // Keep the unread part at the front; grow only when a line fills the buffer.
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.constData() + begin_, size_t(end_ - begin_));
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (buffer_.size() - end_ < chunk_) buffer_.resize(std::max(end_ + chunk_, buffer_.size() * 2));
+    const qint64 got = device_.read(buffer_.data() + end_, buffer_.size() - end_);
+    if (got < 0) failWith(path_, device_.errorString());
+    if (got == 0) {
+        atEnd_ = true;
+        return false;
+    }
+    end_ += got;
+    return true;
+}
+
+bool LineReader::next(QByteArrayView& line) {
+    for (;;) {
+        const char* base = buffer_.constData();
+        const qsizetype from = begin_ + scanned_;
+        if (const void* lf =
+                from < end_ ? std::memchr(base + from, '\n', size_t(end_ - from)) : nullptr) {
+            const qsizetype at = static_cast<const char*>(lf) - base;
+            qsizetype stop = at;
+            if (stop > begin_ && base[stop - 1] == '\r') --stop;
+            line = QByteArrayView(base + begin_, stop - begin_);
+            begin_ = at + 1;
+            scanned_ = 0;
+            return true;
+        }
+        scanned_ = end_ - begin_;
+        if (!fill()) {
+            if (begin_ == end_) return false;
+            base = buffer_.constData();
+            qsizetype stop = end_;
+            if (base[stop - 1] == '\r') --stop;
+            line = QByteArrayView(base + begin_, stop - begin_);
+            begin_ = end_;
+            scanned_ = 0;
+            return true;
+        }
+    }
+}
+
+LineWriter::LineWriter(QFileDevice& file, qsizetype buffered) : file_(file), limit_(buffered) {
+    buffer_.reserve(limit_ + 256);
+}
+
+LineWriter::~LineWriter() {
+    if (!buffer_.isEmpty() && file_.isOpen()) file_.write(buffer_);
+}
+
+void LineWriter::writeLine(QByteArrayView bytes) {
+    buffer_.append(bytes.data(), bytes.size());
+    buffer_.append("\r\n", 2);
+    if (buffer_.size() >= limit_) flush();
+}
+
+void LineWriter::writeTextLine(QStringView text) {
+    writeLine(gbk::encode(text));
+}
+
+void LineWriter::flush() {
+    if (buffer_.isEmpty()) return;
+    const QByteArray pending = std::exchange(buffer_, QByteArray());
+    buffer_.reserve(limit_ + 256);
+    if (file_.write(pending) != pending.size() || !file_.flush()) fail(file_);
+}
+
+QByteArrayView withoutTrailingBlanks(QByteArrayView line) {
+    qsizetype n = line.size();
+    while (n > 0 && line[n - 1] == ' ') --n;
+    return line.first(n);
+}
+
+QStringView withoutTrailingBlanks(QStringView line) {
+    qsizetype n = line.size();
+    while (n > 0 && line[n - 1] == u' ') --n;
+    return line.first(n);
+}
+
+void openForReading(QFile& file, const QString& path) {
+    file.setFileName(path);
+    if (QFileInfo(path).isDir()) failWith(path, QStringLiteral("Is a directory"));
+    if (!file.open(QIODevice::ReadOnly)) fail(file);
+}
+
+void createReplacing(QFile& file, const QString& path) {
+    file.setFileName(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(file);
+}
+
+void copyReplacing(const QString& from, const QString& to) {
+    QFile source;
+    openForReading(source, from);
+    QSaveFile target(to);
+    // A copy into a folder that cannot take a temporary file is still a copy.
+    target.setDirectWriteFallback(true);
+    if (!target.open(QIODevice::WriteOnly)) fail(target);
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = source.read(chunk.data(), chunk.size());
+        if (got < 0) fail(source);
+        if (got == 0) break;
+        if (target.write(chunk.constData(), got) != got) fail(target);
+    }
+    if (!target.commit()) fail(target);
+}
+
+void ensureFolder(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) return;
+    std::error_code ec;
+    std::filesystem::create_directory(std::filesystem::path(path.toStdU16String()), ec);
+    if (ec) failWith(path, QString::fromLocal8Bit(ec.message()));
+}
+
+void removeFile(const QString& path) {
+    QFile file(path);
+    if (file.exists() && !file.remove()) fail(file);
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    if (!fa.exists() || !fb.exists()) return false;
+    return fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+}  // namespace corvane::recordfiles

@@ -1,0 +1,80 @@
+#pragma once
+// The file layer of the record-file tools: text files in the ANSI code page, read
+// and written line by line, lines ending in CR LF. Failures are thrown as
+// FileError with the system's description and the file's path.
+
+#include "common/machinefiles.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+#include <QStringView>
+
+class QIODevice;
+
+namespace corvane::recordfiles {
+
+// Lines of a device, read in large chunks. A line ends at LF; a CR before the LF
+// belongs to the line end. The last line needs no line end, so a file with and
+// one without a final line break have the same lines. Lines may be of any length.
+class LineReader {
+  public:
+    explicit LineReader(QIODevice& device, QString path, qsizetype chunk = 1 << 20);
+
+    // The next line, valid until the next call; false at the end. Throws FileError.
+    bool next(QByteArrayView& line);
+
+  private:
+    bool fill();
+
+    QIODevice& device_;
+    QString path_;
+    QByteArray buffer_;
+    qsizetype chunk_;
+    qsizetype begin_ = 0;    // first unread byte
+    qsizetype end_ = 0;      // end of the bytes held
+    qsizetype scanned_ = 0;  // bytes after begin_ already searched for LF
+    bool atEnd_ = false;
+};
+
+// Lines written through a buffer; each line gets CR LF. Throws FileError.
+class LineWriter {
+  public:
+    explicit LineWriter(QFileDevice& file, qsizetype buffered = 1 << 18);
+    ~LineWriter();  // writes what is buffered; errors there are lost, so flush() first
+
+    void writeLine(QByteArrayView bytes);
+    void writeTextLine(QStringView text);  // in the ANSI code page
+    void flush();
+
+  private:
+    QFileDevice& file_;
+    QByteArray buffer_;
+    qsizetype limit_;
+};
+
+// The line without the blanks (20) at its end.
+QByteArrayView withoutTrailingBlanks(QByteArrayView line);
+QStringView withoutTrailingBlanks(QStringView line);
+
+// Opens for reading, or for writing a new empty file in place of an old one.
+void openForReading(QFile& file, const QString& path);
+void createReplacing(QFile& file, const QString& path);
+
+// Copies a file over another of that name, through a temporary file, so that an
+// older copy stays whole when the copy fails.
+void copyReplacing(const QString& from, const QString& to);
+
+// Creates the folder when no entry of that name exists.
+void ensureFolder(const QString& path);
+
+void removeFile(const QString& path);
+
+// True when both paths name one existing file.
+bool sameFile(const QString& a, const QString& b);
+
+// Throws FileError with the text as the description, for faults the system does not name.
+[[noreturn]] void failWith(const QString& path, const QString& description);
+
+}  // namespace corvane::recordfiles

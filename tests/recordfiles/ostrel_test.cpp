@@ -1,0 +1,180 @@
+#include "recordfiles/ostrelform.h"
+
+#include "formprobe.h"
+#include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace corvane::recordfiles {
+namespace {
+
+using corvane::test::readFileBytes;
+using corvane::test::writeFileBytes;
+using test::listLines;
+
+// An Intel HEX data line around the given data text; address and checksum are
+// never read, so they are left at zero.
+QByteArray hexLine(const QByteArray& data) {
+    const QByteArray count = QByteArray::number(data.size() / 2, 16).rightJustified(2, '0');
+    return ":" + count.toUpper() + "000000" + data + "00\r\n";
+}
+
+class OstrelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QApplication::setQuitOnLastWindowClosed(false);
+        form.setClock([] { return QTime(14, 5, 9); });
+    }
+
+    template <typename T>
+    T* control(const char* name) {
+        return test::control<T>(form, name);
+    }
+    // Writes the source, chooses it through the file dialog and converts it.
+    void convert(const QByteArray& hex) {
+        writeFileBytes(source, hex);
+        dialogs.chooseFile(source);
+        control<QPushButton>("Command1")->click();
+        control<QPushButton>("cmd_Ostrel")->click();
+    }
+    QStringList list(const char* name) { return listLines(control<QListWidget>(name)); }
+    QString text(const char* name) { return control<QLabel>(name)->text(); }
+    QStringList outputFiles() {
+        QStringList names = QDir(program.path()).entryList(QDir::Files);
+        names.removeAll(QStringLiteral("dump.hex"));
+        return names;
+    }
+
+    corvane::test::TempProgramFolder program;
+    QString source = program.file("dump.hex");
+    corvane::test::ScriptedDialogs dialogs;
+    OstrelForm form{dialogs};
+};
+
+TEST_F(OstrelTest, WorkedExampleGivesThreeRecordsOnLinesOneTwoTwo) {
+    convert(hexLine("0001230612251230AA00012406122512") + hexLine("31AA0001250612251232AA") +
+            ":00000001FF\r\n");
+    EXPECT_EQ(list("List1"),
+              (QStringList{"00001  120001230612251230AA", "00002  120001240612251231AA",
+                           "00002  120001250612251232AA"}));
+    EXPECT_TRUE(list("List2").isEmpty());
+    EXPECT_EQ(text("Label_total"), QStringLiteral("3"));
+    EXPECT_EQ(text("Label_errcount"), QStringLiteral("0"));
+    EXPECT_EQ(readFileBytes(program.file("3789Hex_End.txt")),
+              "120001230612251230AA\r\n120001240612251231AA\r\n120001250612251232AA\r\n");
+    EXPECT_EQ(outputFiles(), QStringList{"3789Hex_End.txt"});  // the intermediate file is gone
+    EXPECT_EQ(text("Lbl_State"), QStringLiteral("目标文件：") +
+                                     QDir::toNativeSeparators(program.file("3789Hex_End.txt")));
+}
+
+TEST_F(OstrelTest, ARecordEndingALineBeforeItsSeparatorIsWrittenOnce) {
+    convert(hexLine("0001220612251229AA0001230612251230") + hexLine("AA0001240612251231AA"));
+    EXPECT_EQ(readFileBytes(program.file("3789Hex_End.txt")),
+              "120001220612251229AA\r\n120001230612251230AA\r\n120001240612251231AA\r\n");
+}
+
+TEST_F(OstrelTest, A4637SeparatorSplitAcrossLinesLosesBothRecordsAndPrefixesAreDecimal) {
+    control<QRadioButton>("Option5")->setChecked(true);
+    control<QLineEdit>("txt_Mach")->setText(QStringLiteral("5"));
+    convert(hexLine("00000001061225123045FF9900000002061225123046FF") +
+            hexLine("9900000003061225123047FF99") + hexLine("00000004061225123048FF99"));
+    EXPECT_EQ(list("List1"),
+              (QStringList{"00001  00500000001061225123045", "00003  00500000004061225123048"}));
+    EXPECT_EQ(readFileBytes(program.file("4637Hex_End.txt")),
+              "00500000001061225123045\r\n00500000004061225123048\r\n");
+}
+
+TEST_F(OstrelTest, MachineNumberPrefixesIn3789Records) {
+    control<QLineEdit>("txt_Mach")->setText(QStringLiteral("255"));
+    convert(hexLine("0001230612251230AA"));
+    EXPECT_EQ(list("List1"), QStringList{"00001  FF0001230612251230AA"});
+}
+
+TEST_F(OstrelTest, LowerCaseAaSplitsRecordsAndTheShortPiecesAreRejected) {
+    const QByteArray hex = hexLine("0001aa0612251230aa0001230612251230AA");
+    convert(hex);
+    EXPECT_EQ(list("List2"), QStringList{"120612251230AA"});
+    EXPECT_EQ(text("Label_errcount"), QStringLiteral("1"));
+    EXPECT_EQ(list("List1"), QStringList{"00001  120001230612251230AA"});
+    // A second conversion starts the bad records afresh.
+    control<QPushButton>("cmd_Ostrel")->click();
+    EXPECT_EQ(list("List2"), QStringList{"120612251230AA"});
+    EXPECT_EQ(text("Label_errcount"), QStringLiteral("1"));
+}
+
+TEST_F(OstrelTest, StandardDataKeepsTheIntermediateFileAndListsEveryLine) {
+    control<QRadioButton>("Option1")->setChecked(true);
+    convert(hexLine("0001230612251230aa") + hexLine("00FF") + ":00000001FF\r\n");
+    EXPECT_EQ(readFileBytes(program.file("140509.txt")), "0001230612251230aa\r\n00FF\r\n\r\n");
+    EXPECT_EQ(list("List1"), (QStringList{"00001  0001230612251230aa", "00002  00FF", "00003  "}));
+    EXPECT_EQ(text("Label_total"), QStringLiteral("3"));
+    EXPECT_EQ(outputFiles(), QStringList{"140509.txt"});
+    EXPECT_EQ(text("Lbl_State"),
+              QStringLiteral("目标文件：") + QDir::toNativeSeparators(program.file("140509.txt")));
+}
+
+TEST_F(OstrelTest, LinesWithoutAByteCountGiveEmptyDataLines) {
+    control<QRadioButton>("Option1")->setChecked(true);
+    convert("\r\n:1\r\n:ZZ000000AB\r\n" + QByteArray(100000, ':') + "\r\n:0300000041424344   \r\n");
+    EXPECT_EQ(readFileBytes(program.file("140509.txt")), "\r\n\r\n\r\n\r\n414243\r\n");
+}
+
+TEST_F(OstrelTest, NoSourceFileChosen) {
+    control<QPushButton>("cmd_Ostrel")->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("请先选择源hex文件")});
+    EXPECT_TRUE(outputFiles().isEmpty());
+}
+
+TEST_F(OstrelTest, FileChoiceTakesOnlyAnExistingFile) {
+    writeFileBytes(source, hexLine("00"));
+    auto* chosen = control<QLineEdit>("Txt_SourceFile");
+    dialogs.chooseFile(program.file("missing.hex"));
+    control<QPushButton>("Command1")->click();
+    EXPECT_TRUE(chosen->text().isEmpty());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("选择十六进制文件"));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Hex(*.hex)"));
+    dialogs.chooseFile(source);
+    control<QPushButton>("Command1")->click();
+    EXPECT_EQ(chosen->text(), QDir::toNativeSeparators(source));
+    control<QPushButton>("Command1")->click();  // cancelled
+    EXPECT_EQ(chosen->text(), QDir::toNativeSeparators(source));
+}
+
+TEST_F(OstrelTest, AFileFaultIsReportedByNameAndWrittenRecordsStay) {
+    writeFileBytes(source, hexLine("0001230612251230AA"));
+    dialogs.chooseFile(source);
+    control<QPushButton>("Command1")->click();
+    QFile::remove(source);
+    control<QPushButton>("cmd_Ostrel")->click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QDir::toNativeSeparators(source)));
+    EXPECT_TRUE(outputFiles().isEmpty());
+
+    // An end file that cannot be created: the intermediate file is kept.
+    writeFileBytes(source, hexLine("0001230612251230AA"));
+    QDir(program.path()).mkdir(QStringLiteral("3789Hex_End.txt"));
+    control<QPushButton>("cmd_Ostrel")->click();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("3789Hex_End.txt")));
+    EXPECT_EQ(readFileBytes(program.file("3789Hex_140509.txt")), "0001230612251230AA\r\n");
+}
+
+TEST_F(OstrelTest, EscapeEndsTheProgram) {
+    form.show();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+}  // namespace corvane::recordfiles

@@ -1,0 +1,102 @@
+#include "recordfiles/textfiles.h"
+
+#include "recordfiles/recordcheck.h"
+#include "support/tempfolder.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace corvane::recordfiles {
+namespace {
+
+QList<QByteArray> readLines(const QByteArray& bytes, qsizetype chunk) {
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    LineReader reader(buffer, QStringLiteral("buffer"), chunk);
+    QList<QByteArray> lines;
+    QByteArrayView line;
+    while (reader.next(line)) lines << line.toByteArray();
+    return lines;
+}
+
+// The same split done the plain way: LF ends a line, a CR before it goes with it.
+QList<QByteArray> expectedLines(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.last().isEmpty()) lines.removeLast();
+    for (QByteArray& l : lines)
+        if (l.endsWith('\r')) l.chop(1);
+    return lines;
+}
+
+TEST(LineReader, SplitsLikeThePlainSplitAtEveryChunkSize) {
+    QByteArray garbage(5000, Qt::Uninitialized);
+    QRandomGenerator rng(7);
+    for (char& c : garbage) c = char(rng.bounded(256));
+    const QByteArray longLine = QByteArray(100000, 'x') + "\r\nshort\r\n";
+    const QList<QByteArray> inputs = {"",
+                                      "\n",
+                                      "\r\n\r\n",
+                                      "one\r\ntwo",
+                                      "one\r\ntwo\r\n",
+                                      "lone\rcr\r\n",
+                                      "a\nb\r\n\r\nc\r",
+                                      longLine,
+                                      garbage};
+    for (const QByteArray& input : inputs)
+        for (qsizetype chunk : {1, 3, 64, 1 << 20})
+            EXPECT_EQ(readLines(input, chunk), expectedLines(input))
+                << "chunk " << chunk << ", input of " << input.size() << " bytes";
+}
+
+TEST(LineReader, ALastLineWithOrWithoutItsLineBreakIsTheSame) {
+    EXPECT_EQ(readLines("a\r\nb", 4), readLines("a\r\nb\r\n", 4));
+    EXPECT_EQ(readLines("a\r\nb\r", 4), readLines("a\r\nb\r\n", 4));
+}
+
+TEST(RecordCheck, CountsEveryLineOfALargeFileWithItsTrailingBlanksRemoved) {
+    test::TempProgramFolder folder;
+    QByteArray bytes;
+    for (int i = 1; i <= 32767; ++i)
+        bytes +=
+            i % 1000 == 0 ? QByteArray("garbage\r\n") : QByteArray("120001230612251230AA   \r\n");
+    test::writeFileBytes(folder.file("big.txt"), bytes);
+    const LineCounts counts =
+        countBadLines(folder.file("big.txt"), kTextRecord3789, ErrData(kPlevorinDigitScan));
+    EXPECT_EQ(counts.lines, 32767);
+    EXPECT_EQ(counts.bad, 32);
+}
+
+TEST(RecordCheck, NamesOfCorrectedFilesAndReportLines) {
+    const QTime t(14, 5, 9);
+    EXPECT_EQ(correctedFileName(QStringLiteral("data.txt"), t), QStringLiteral("data_140509.txt"));
+    EXPECT_EQ(correctedFileName(QStringLiteral("ab"), t), QStringLiteral("ab_140509.txt"));
+    EXPECT_EQ(reportLine(QStringLiteral("a.txt"), 120, 3), QStringLiteral("a.txt     120       3"));
+    EXPECT_EQ(badLineNumber(7), QStringLiteral("00007"));
+}
+
+TEST(TextFiles, CopyReplacesAnOlderCopyAndFailsIntoAPlainFile) {
+    test::TempProgramFolder folder;
+    test::writeFileBytes(folder.file("src.txt"), "new\r\n");
+    QDir(folder.path()).mkdir(QStringLiteral("copies"));
+    test::writeFileBytes(folder.file("copies/src.txt"), "older and longer\r\n");
+    copyReplacing(folder.file("src.txt"), folder.file("copies/src.txt"));
+    EXPECT_EQ(test::readFileBytes(folder.file("copies/src.txt")), "new\r\n");
+
+    test::writeFileBytes(folder.file("Err_File"), "a plain file");
+    ensureFolder(folder.file("Err_File"));
+    try {
+        copyReplacing(folder.file("src.txt"), folder.file("Err_File/src.txt"));
+        ADD_FAILURE() << "copied into a plain file";
+    } catch (const FileError& error) {
+        EXPECT_TRUE(error.path.contains(QStringLiteral("Err_File"))) << error.path.toStdString();
+        EXPECT_FALSE(error.description.isEmpty());
+    }
+    EXPECT_EQ(test::readFileBytes(folder.file("Err_File")), "a plain file");
+}
+
+}  // namespace
+}  // namespace corvane::recordfiles
