@@ -7,8 +7,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -35,6 +37,8 @@ class SimMachine {
     // Stores.
     QByteArray paramBlock = QByteArray(128, '\0');
     QByteArray flash = QByteArray(524288, '\xFF');
+    // Anything else a group of commands keeps (a password, identity bytes), by name.
+    std::map<QString, QByteArray> stores;
 
     // Fault knobs.
     struct Faults {
