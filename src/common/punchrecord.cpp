@@ -34,12 +34,16 @@ QString tenDigitNumberText(std::uint32_t n) {
     return zeroPaddedText(n, 10);
 }
 
+QString bcdFieldsText(std::uint8_t a, std::uint8_t b, std::uint8_t c, char separator) {
+    return hexByteText(a) + separator + hexByteText(b) + separator + hexByteText(c);
+}
+
 QString punchTextLine(const PunchRecord& r, long long seq) {
     const QString blanks = QStringLiteral("  ");
     return recordSeqText(seq) + blanks + tenDigitNumberText(r.cardNumber) + blanks +
-           hexByteText(r.year) + '/' + hexByteText(r.month) + '/' + hexByteText(r.day) + blanks +
-           hexByteText(r.hour) + ':' + hexByteText(r.minute) + ':' + hexByteText(r.seconds()) +
-           (r.flagged() ? '*' : ' ') + blanks + hexByteText(r.d1) + blanks + hexByteText(r.d2);
+           bcdFieldsText(r.year, r.month, r.day, '/') + blanks +
+           bcdFieldsText(r.hour, r.minute, r.seconds(), ':') + (r.flagged() ? '*' : ' ') + blanks +
+           hexByteText(r.d1) + blanks + hexByteText(r.d2);
 }
 
 }  // namespace corvane

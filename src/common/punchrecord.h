@@ -42,6 +42,9 @@ QString recordSeqText(long long seq);
 // A card or work number as ten digits with leading zeros, always unsigned.
 QString tenDigitNumberText(std::uint32_t n);
 
+// Three packed-BCD bytes as a date or a time: "24/05/17", "08:30:15".
+QString bcdFieldsText(std::uint8_t a, std::uint8_t b, std::uint8_t c, char separator);
+
 // "00012  0000012345  24/05/17  08:30:15*  01  A2": the record numbered seq.
 QString punchTextLine(const PunchRecord& record, long long seq);
 

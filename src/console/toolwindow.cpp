@@ -1,5 +1,6 @@
 #include "console/toolwindow.h"
 
+#include "gui/dialogs.h"
 #include "gui/statusbar.h"
 
 #include <QLineEdit>
@@ -38,6 +39,19 @@ bool ToolWindow::openPort(PortStatusForm form, int panel) {
 std::optional<std::uint8_t> ToolWindow::machineNumber(const QLineEdit* box,
                                                       MachineNumberForm form) {
     return machineNumberRule(box->text(), form);
+}
+
+std::optional<std::uint8_t> ToolWindow::machineNumberToSend(QLineEdit* box,
+                                                            MachineNumberForm form) {
+    const auto n = machineNumber(box, form);
+    if (!n) markRefused(box);
+    return n;
+}
+
+void ToolWindow::markRefused(QLineEdit* box) {
+    ctx_.dialogs.beep();
+    box->setFocus();
+    box->selectAll();
 }
 
 }  // namespace corvane

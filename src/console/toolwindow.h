@@ -49,6 +49,11 @@ protected:
     // The machine number a box holds, by the rule in the form given; nothing when refused.
     static std::optional<std::uint8_t> machineNumber(
         const QLineEdit* box, MachineNumberForm form = MachineNumberForm::WholeText);
+    // The same for a send: a refused number is marked in its box with a beep, so that
+    // the user sees why nothing went out.
+    std::optional<std::uint8_t> machineNumberToSend(
+        QLineEdit* box, MachineNumberForm form = MachineNumberForm::WholeText);
+    void markRefused(QLineEdit* box);
     // mainForm's addr as a tool window's machine-number box shows it: " 5".
     QString selectedMachineText() const { return signedNumberText(ctx_.addr); }
 

@@ -8,7 +8,6 @@
 #include <QByteArrayView>
 #include <QStringView>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -52,54 +51,57 @@ inline constexpr bool isKnownDataType(int type) {
 namespace detail {
 
 template <typename Ch>
-constexpr bool isDigit(Ch c) {
-    return c >= Ch('0') && c <= Ch('9');
-}
-
-template <typename Ch>
 constexpr char32_t code(Ch c) {
     return char32_t(static_cast<std::make_unsigned_t<Ch>>(c));
 }
 
-// The character at 1-based position p, or 0 past the end (0 passes no test).
+// Whether 1-based position p of the n characters at s holds "0".."9"; a position
+// past the end holds nothing and fails.
 template <typename Ch>
-constexpr char32_t at(std::basic_string_view<Ch> s, int p) {
-    return static_cast<std::size_t>(p) <= s.size() ? code(s[std::size_t(p) - 1]) : 0;
+constexpr bool digitAt(const Ch* s, std::size_t n, std::size_t p) {
+    return p <= n && code(s[p - 1]) - U'0' <= 9;
 }
 
-// The two characters at p, p+1 compared with two-character bounds as text is
-// compared by character codes: a field cut short by the end of the line orders
-// before every bound it begins.
+// The two characters at positions p, p+1 as one number that orders as the text
+// does by character codes: each code plus one, so that a character cut off by the
+// end of the line (0) orders before every character, and a field cut short before
+// every bound that it begins.
 template <typename Ch>
-constexpr bool fieldInRange(std::basic_string_view<Ch> s, int p, const char* low,
-                            const char* high) {
-    const std::size_t start = std::size_t(p) - 1;
-    const std::size_t n = start >= s.size() ? 0 : std::min<std::size_t>(2, s.size() - start);
-    auto compare = [&](const char* bound) {
-        for (std::size_t i = 0; i < 2; ++i) {
-            if (i == n) return -1;
-            const char32_t c = code(s[start + i]);
-            const char32_t b = char32_t(static_cast<unsigned char>(bound[i]));
-            if (c != b) return c < b ? -1 : 1;
-        }
-        return 0;
-    };
-    return compare(low) >= 0 && compare(high) <= 0;
+constexpr std::uint64_t fieldKey(const Ch* s, std::size_t n, std::size_t p) {
+    const std::uint64_t first = p <= n ? code(s[p - 1]) + 1 : 0;
+    const std::uint64_t second = p + 1 <= n ? code(s[p]) + 1 : 0;
+    return first << 17 | second;
 }
 
+constexpr std::uint64_t boundKey(const char (&b)[3]) {
+    return (std::uint64_t(b[0]) + 1) << 17 | (std::uint64_t(b[1]) + 1);
+}
+
+// The field at p lies between the two bounds, both included.
 template <typename Ch>
-constexpr bool isMarkA(char32_t c) {
-    return c == U'A' || c == U'a';
+constexpr bool fieldIn(const Ch* s, std::size_t n, std::size_t p, const char (&low)[3],
+                       const char (&high)[3]) {
+    return fieldKey(s, n, p) - boundKey(low) <= boundKey(high) - boundKey(low);
+}
+
+// The record mark: "A" once upper-cased.
+template <typename Ch>
+constexpr bool markAt(const Ch* s, std::size_t n, std::size_t p) {
+    return p >= 1 && p <= n && (code(s[p - 1]) | 0x20) == U'a';
 }
 
 }  // namespace detail
 
 // The verdict itself: true when the line is bad. `type` must be a known DataType.
+// Every test is evaluated without branching on the earlier ones: a line of
+// records is judged in a few dozen instructions.
 template <typename Ch>
-constexpr bool recordIsBad(std::basic_string_view<Ch> s, DataType type,
+constexpr bool recordIsBad(std::basic_string_view<Ch> line, DataType type,
                            const DigitScanTable& scan) {
     using namespace detail;
-    std::size_t begin = 0, end = s.size();
+    const Ch* s = line.data();
+    const std::size_t n = line.size();
+    std::size_t begin = 0, end = n;
     while (begin < end && s[begin] == Ch(' ')) ++begin;
     while (end > begin && s[end - 1] == Ch(' ')) --end;
     const std::size_t trimmed = end - begin;
@@ -107,33 +109,30 @@ constexpr bool recordIsBad(std::basic_string_view<Ch> s, DataType type,
     bool bad = false;
     switch (type) {
         case kTextRecord3789:
-            bad = trimmed != 20 || !isDigit(at(s, 9)) || !isDigit(at(s, 10)) ||
-                  !fieldInRange(s, 11, "01", "12") || !fieldInRange(s, 13, "01", "31") ||
-                  !fieldInRange(s, 15, "00", "23") || !fieldInRange(s, 17, "00", "59") ||
-                  !isMarkA<Ch>(at(s, 19)) || !isMarkA<Ch>(at(s, 20));
+            bad = (trimmed != 20) | !digitAt(s, n, 9) | !digitAt(s, n, 10) |
+                  !fieldIn(s, n, 11, "01", "12") | !fieldIn(s, n, 13, "01", "31") |
+                  !fieldIn(s, n, 15, "00", "23") | !fieldIn(s, n, 17, "00", "59") |
+                  !markAt(s, n, 19) | !markAt(s, n, 20);
             break;
         case kTextRecord4637:
-            bad = trimmed != 23 || !isDigit(at(s, 12)) || !isDigit(at(s, 13)) ||
-                  !fieldInRange(s, 14, "01", "12") || !fieldInRange(s, 16, "00", "31") ||
-                  !fieldInRange(s, 18, "00", "23") || !fieldInRange(s, 20, "00", "59") ||
-                  !fieldInRange(s, 22, "00", "59");
+            bad = (trimmed != 23) | !digitAt(s, n, 12) | !digitAt(s, n, 13) |
+                  !fieldIn(s, n, 14, "01", "12") | !fieldIn(s, n, 16, "00", "31") |
+                  !fieldIn(s, n, 18, "00", "23") | !fieldIn(s, n, 20, "00", "59") |
+                  !fieldIn(s, n, 22, "00", "59");
             break;
-        case kTextRecordVemtora: {
-            const int n = int(s.size());
-            bad = (trimmed != 32 && trimmed != 36) || !isDigit(at(s, 9)) || !isDigit(at(s, 10)) ||
-                  !fieldInRange(s, 11, "01", "12") || !fieldInRange(s, 13, "01", "31") ||
-                  !fieldInRange(s, 15, "00", "23") || !fieldInRange(s, 17, "00", "59") || n < 2 ||
-                  !isMarkA<Ch>(at(s, n - 1)) || !isMarkA<Ch>(at(s, n));
+        case kTextRecordVemtora:
+            bad = (trimmed != 32 && trimmed != 36) | !digitAt(s, n, 9) | !digitAt(s, n, 10) |
+                  !fieldIn(s, n, 11, "01", "12") | !fieldIn(s, n, 13, "01", "31") |
+                  !fieldIn(s, n, 15, "00", "23") | !fieldIn(s, n, 17, "00", "59") |
+                  !markAt(s, n, n - 1) | !markAt(s, n, n);
             break;
-        }
         default:
             return false;
     }
     if (bad) return true;
     const DigitScan range = scan[std::size_t(type)];
-    if (range.first > 0)
-        for (int p = range.first; p <= range.last; ++p)
-            if (!isDigit(at(s, p))) return true;
+    for (int p = range.first; p > 0 && p <= range.last; ++p)
+        if (!digitAt(s, n, std::size_t(p))) return true;
     return false;
 }
 

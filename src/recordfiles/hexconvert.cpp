@@ -34,10 +34,6 @@ QString listedLineNumber(qint64 n) {
 
 namespace {
 
-QString numbered(qint64 n, QStringView text) {
-    return listedLineNumber(n) + QStringLiteral("  ") + text.toString();
-}
-
 // An output file must never be the file being converted.
 void refuseSource(const QString& output, const QString& source) {
     if (sameFile(output, source))
@@ -58,13 +54,13 @@ void passOne(QFile& source, const ConversionRequest& request, LineWriter& out,
                 hexDataField(std::string_view(line.data(), std::size_t(line.size())));
             const QByteArrayView bytes(field.data(), qsizetype(field.size()));
             out.writeLine(bytes);
-            if (listed) result.list1 << numbered(n, QString::fromLatin1(bytes));
+            if (listed) result.list1.appendNumbered(n, field);
         } else {
             const QString text = gbk::decode(line);
             const std::u16string_view field = hexDataField(u16(text));
             const QStringView fieldText(field.data(), qsizetype(field.size()));
             out.writeTextLine(fieldText);
-            if (listed) result.list1 << numbered(n, fieldText);
+            if (listed) result.list1.appendNumbered(n, field);
         }
         if (listed) result.total = n;
     }
@@ -78,26 +74,25 @@ void passTwo(const QString& intermediate, const ConversionRequest& request, cons
     QFile file;
     openForReading(file, intermediate);
     LineReader reader(file, intermediate);
-    QByteArray narrow;
     qint64 n = 0;
     auto onRecord = [&](std::u16string_view record) {
-        const QStringView text(record.data(), qsizetype(record.size()));
         if (errData(record, type)) {
-            result.list2 << text.toString();
+            result.list2.append(record);
             return;
         }
-        result.list1 << numbered(n, text);
+        result.list1.appendNumbered(n, record);
         result.total = result.list1.size();
-        bool ascii = true;
-        narrow.resize(qsizetype(record.size()));
+        // A record is at most RecordSplitter::kMaxRecord characters.
+        char narrow[RecordSplitter::kMaxRecord];
+        char16_t wide = 0;
         for (std::size_t i = 0; i < record.size(); ++i) {
-            if (record[i] >= 0x80) ascii = false;
-            narrow[qsizetype(i)] = char(record[i]);
+            wide |= record[i];
+            narrow[i] = char(record[i]);
         }
-        if (ascii)
-            out.writeLine(narrow);
+        if (wide < 0x80)
+            out.writeLine(QByteArrayView(narrow, qsizetype(record.size())));
         else
-            out.writeTextLine(text);
+            out.writeTextLine(QStringView(record.data(), qsizetype(record.size())));
     };
     QByteArrayView raw;
     while (reader.next(raw)) {

@@ -4,9 +4,9 @@
 // the good ones into the end file.
 
 #include "recordfiles/errdata.h"
+#include "recordfiles/textlist.h"
 
 #include <QString>
-#include <QStringList>
 #include <QTime>
 
 #include <optional>
@@ -31,8 +31,8 @@ struct ConversionRequest {
 // What a run shows, filled as it goes so that a run stopped by a file fault
 // still shows how far it came.
 struct ConversionResult {
-    QStringList list1;   // numbered data lines or good records
-    QStringList list2;   // bad records
+    TextList list1;      // numbered data lines or good records
+    TextList list2;      // bad records
     qint64 total = 0;    // the figure of Label_total
     QString targetPath;  // the file Lbl_State names
 };

@@ -12,7 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -68,13 +68,17 @@ void OstrelForm::buildControls() {
 
     auto* results = named(new QGroupBox, "Frame2");
     auto* label1 = named(new QLabel(QStringLiteral("行号        数据")), "Label1");
-    List1 = named(new QListWidget, "List1");
+    List1 = named(new QListView, "List1");
+    List1->setModel(list1Model_ = new TextListModel(this));
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     List1->setUniformItemSizes(true);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     label1->setBuddy(List1);
     auto* label5 = named(new QLabel(QStringLiteral("错误数据：")), "Label5");
-    List2 = named(new QListWidget, "List2");
+    List2 = named(new QListView, "List2");
+    List2->setModel(list2Model_ = new TextListModel(this));
     List2->setUniformItemSizes(true);
+    List2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     label5->setBuddy(List2);
     Lbl_State = named(new QLabel(kTarget), "Lbl_State");
     auto* resultsLayout = new QVBoxLayout(results);
@@ -125,14 +129,14 @@ void OstrelForm::convert() {
     request.time = clock_();
 
     // Each conversion starts its lists afresh, the bad records too.
-    List1->clear();
-    List2->clear();
+    list1Model_->setTexts({});
+    list2Model_->setTexts({});
     ConversionResult result;
     auto show = [&] {
-        List1->addItems(result.list1);
-        List2->addItems(result.list2);
+        list1Model_->setTexts(std::move(result.list1));
+        list2Model_->setTexts(std::move(result.list2));
         Label_total->setText(plainNumberText(result.total));
-        Label_errcount->setText(plainNumberText(List2->count()));
+        Label_errcount->setText(plainNumberText(list2Model_->rowCount()));
         Lbl_State->setText(kTarget + QDir::toNativeSeparators(result.targetPath));
     };
     try {

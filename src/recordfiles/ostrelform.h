@@ -3,6 +3,7 @@
 // file of record texts, or into plain data text.
 
 #include "recordfiles/errdata.h"
+#include "recordfiles/textlist.h"
 #include "recordfiles/toolwindow.h"
 
 #include <QTime>
@@ -11,7 +12,7 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
 
@@ -47,8 +48,10 @@ class OstrelForm : public ToolWindow {
     QPushButton* cmd_Ostrel = nullptr;
     QLabel* Label_total = nullptr;
     QLabel* Label_errcount = nullptr;
-    QListWidget* List1 = nullptr;
-    QListWidget* List2 = nullptr;
+    QListView* List1 = nullptr;
+    QListView* List2 = nullptr;
+    TextListModel* list1Model_ = nullptr;
+    TextListModel* list2Model_ = nullptr;
     QLabel* Lbl_State = nullptr;
     QPushButton* Command2 = nullptr;
 };

@@ -74,18 +74,27 @@ bool LineReader::next(QByteArrayView& line) {
     }
 }
 
-LineWriter::LineWriter(QFileDevice& file, qsizetype buffered) : file_(file), limit_(buffered) {
-    buffer_.reserve(limit_ + 256);
-}
+LineWriter::LineWriter(QFileDevice& file, qsizetype buffered)
+    : file_(file), buffer_(new char[std::size_t(std::max<qsizetype>(buffered, 64))]),
+      capacity_(std::max<qsizetype>(buffered, 64)) {}
 
 LineWriter::~LineWriter() {
-    if (!buffer_.isEmpty() && file_.isOpen()) file_.write(buffer_);
+    if (used_ > 0 && file_.isOpen()) file_.write(buffer_.get(), used_);
 }
 
 void LineWriter::writeLine(QByteArrayView bytes) {
-    buffer_.append(bytes.data(), bytes.size());
-    buffer_.append("\r\n", 2);
-    if (buffer_.size() >= limit_) flush();
+    const qsizetype n = bytes.size();
+    if (used_ + n + 2 > capacity_) {
+        flush();
+        if (n + 2 > capacity_) {  // a line longer than the buffer goes out by itself
+            if (file_.write(bytes.data(), n) != n || file_.write("\r\n", 2) != 2) fail(file_);
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, bytes.data(), std::size_t(n));
+    used_ += n;
+    buffer_[std::size_t(used_++)] = '\r';
+    buffer_[std::size_t(used_++)] = '\n';
 }
 
 void LineWriter::writeTextLine(QStringView text) {
@@ -93,10 +102,11 @@ void LineWriter::writeTextLine(QStringView text) {
 }
 
 void LineWriter::flush() {
-    if (buffer_.isEmpty()) return;
-    const QByteArray pending = std::exchange(buffer_, QByteArray());
-    buffer_.reserve(limit_ + 256);
-    if (file_.write(pending) != pending.size() || !file_.flush()) fail(file_);
+    if (used_ > 0) {
+        const qsizetype n = std::exchange(used_, 0);
+        if (file_.write(buffer_.get(), n) != n) fail(file_);
+    }
+    if (!file_.flush()) fail(file_);
 }
 
 QByteArrayView withoutTrailingBlanks(QByteArrayView line) {

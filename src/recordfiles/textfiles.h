@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 class QIODevice;
 
 namespace corvane::recordfiles {
@@ -20,7 +22,7 @@ namespace corvane::recordfiles {
 // one without a final line break have the same lines. Lines may be of any length.
 class LineReader {
   public:
-    explicit LineReader(QIODevice& device, QString path, qsizetype chunk = 1 << 20);
+    explicit LineReader(QIODevice& device, QString path, qsizetype chunk = 1 << 16);
 
     // The next line, valid until the next call; false at the end. Throws FileError.
     bool next(QByteArrayView& line);
@@ -41,7 +43,7 @@ class LineReader {
 // Lines written through a buffer; each line gets CR LF. Throws FileError.
 class LineWriter {
   public:
-    explicit LineWriter(QFileDevice& file, qsizetype buffered = 1 << 18);
+    explicit LineWriter(QFileDevice& file, qsizetype buffered = 1 << 16);
     ~LineWriter();  // writes what is buffered; errors there are lost, so flush() first
 
     void writeLine(QByteArrayView bytes);
@@ -50,8 +52,9 @@ class LineWriter {
 
   private:
     QFileDevice& file_;
-    QByteArray buffer_;
-    qsizetype limit_;
+    std::unique_ptr<char[]> buffer_;
+    qsizetype capacity_;
+    qsizetype used_ = 0;
 };
 
 // The line without the blanks (20) at its end.

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a tool window's controls by their names.
 
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QStringList>
 #include <QWidget>
 
@@ -16,9 +16,11 @@ T* control(QWidget& form, const char* name) {
     return w;
 }
 
-inline QStringList listLines(QListWidget* list) {
+// The rows of a list, as shown.
+inline QStringList listLines(QAbstractItemView* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i) out << model->index(i, 0).data().toString();
     return out;
 }
 

@@ -4,11 +4,11 @@
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -47,7 +47,7 @@ class OstrelTest : public ::testing::Test {
         control<QPushButton>("Command1")->click();
         control<QPushButton>("cmd_Ostrel")->click();
     }
-    QStringList list(const char* name) { return listLines(control<QListWidget>(name)); }
+    QStringList list(const char* name) { return listLines(control<QAbstractItemView>(name)); }
     QString text(const char* name) { return control<QLabel>(name)->text(); }
     QStringList outputFiles() {
         QStringList names = QDir(program.path()).entryList(QDir::Files);

@@ -57,6 +57,27 @@ TEST(LineReader, ALastLineWithOrWithoutItsLineBreakIsTheSame) {
     EXPECT_EQ(readLines("a\r\nb\r", 4), readLines("a\r\nb\r\n", 4));
 }
 
+TEST(LineWriter, WritesEveryLineWithCrLfWhateverItsBufferSize) {
+    const QList<QByteArray> lines = {"", "short", QByteArray(100, 'y'), QByteArray(100000, 'x'),
+                                     "", "last"};
+    QByteArray expected;
+    for (const QByteArray& l : lines) expected += l + "\r\n";
+    for (qsizetype buffered : {1, 64, 101, 1 << 16}) {
+        test::TempProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("out.txt"));
+        {
+            QFile file;
+            createReplacing(file, path);
+            LineWriter out(file, buffered);
+            for (const QByteArray& l : lines) out.writeLine(l);
+            out.flush();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), expected) << "buffer of " << buffered;
+    }
+}
+
 TEST(RecordCheck, CountsEveryLineOfALargeFileWithItsTrailingBlanksRemoved) {
     test::TempProgramFolder folder;
     QByteArray bytes;
