@@ -16,6 +16,18 @@ int main(int argc, char** argv) {
         corvane::systemDialogs());
 
     corvane::MainForm mainForm(context);
+
+    // Machine numbers, last card, punch count and clock.
+
+    // Parameter block and flash.
+
+    // Record collection.
+
+    // Card issuing.
+
+    // Machine settings.
+
+    // Windows that only show themselves.
     corvane::ExtraFunctionsWindow kjfjgnForm;
     corvane::CardEntryZeroWindow m0Form;
     mainForm.setOpener("KJFJGN", [&] { kjfjgnForm.open(); });
