@@ -1,7 +1,12 @@
 // The console: mainForm and the windows its menu items open.
+#include "console/clocksetter.h"
 #include "console/consolecontext.h"
 #include "console/idleforms.h"
+#include "console/lastcardviewer.h"
+#include "console/machinefinder.h"
+#include "console/machinenumberchanger.h"
 #include "console/mainform.h"
+#include "console/punchcountviewer.h"
 #include "gui/dialogs.h"
 #include "link/qtserialline.h"
 
@@ -18,6 +23,16 @@ int main(int argc, char** argv) {
     corvane::MainForm mainForm(context);
 
     // Machine numbers, last card, punch count and clock.
+    corvane::MachineFinder czkjhForm(context);
+    corvane::MachineNumberChanger xgkjhForm(context);
+    corvane::ClockSetter timeForm(context);
+    corvane::LastCardViewer dqzjyckhForm(context);
+    corvane::PunchCountViewer dddktsForm(context);
+    mainForm.setOpener("CZKJH", [&] { czkjhForm.open(); });
+    mainForm.setOpener("XGKJH", [&] { xgkjhForm.open(); });
+    mainForm.setOpener("XGRQSJ", [&] { timeForm.open(); });
+    mainForm.setOpener("DQZJYCKH", [&] { dqzjyckhForm.open(); });
+    mainForm.setOpener("DDDKTS", [&] { dddktsForm.open(); });
 
     // Parameter block and flash.
 

@@ -1,0 +1,77 @@
+#include "console/clocksetter.h"
+
+#include "gui/statusbar.h"
+#include "gui/widgets.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace corvane {
+
+struct ClockSetter::Controls {
+    QLineEdit* addrText;
+    QLineEdit* commandText;
+    QLineEdit* backText;
+    QPushButton* writeCommand;
+    LinkPort* MSComm22;
+};
+
+ClockSetter::ClockSetter(ConsoleContext& context)
+    : ToolWindow(context, {.objectName = QStringLiteral("timeForm"),
+                           .caption = QStringLiteral("修改日期时间")}) {}
+
+ClockSetter::~ClockSetter() = default;
+
+void ClockSetter::loadControls(QWidget* central) {
+    ui_ = std::make_unique<Controls>();
+    Controls& c = *ui_;
+    auto* grid = new QGridLayout(central);
+    c.addrText = makeTextBox(central, "addrText");
+    addLabelled(grid, 0, QStringLiteral("卡机号"), c.addrText);
+    c.commandText = makeTextBox(central, "commandText");
+    addLabelled(grid, 1, QStringLiteral("主机命令"), c.commandText);
+    c.backText = makeTextBox(central, "backText");
+    addLabelled(grid, 2, QStringLiteral("卡机回应"), c.backText);
+    c.writeCommand = makeButton(central, "writeCommand", QStringLiteral("修改"));
+    grid->addWidget(c.writeCommand, 3, 1);
+    c.MSComm22 = &port();
+    // A clock write leaves the transmit buffer alone and lets the program run while
+    // its acknowledgement is awaited.
+    c.MSComm22->setVariant(SendVariant{.clearsTransmit = false});
+
+    QObject::connect(c.writeCommand, &QPushButton::clicked, [this] { setClock(); });
+
+    c.addrText->setText(selectedMachineText());
+    openPort(PortStatusForm::ShortWithBlank);
+}
+
+void ClockSetter::unloadControls() {
+    ui_.reset();
+}
+
+void ClockSetter::setClock() {
+    Controls& c = *ui_;
+    const auto machine = machineNumberToSend(c.addrText);
+    if (!machine) return;
+    ReplyWait wait = replyWaitOf(Command::SetClock);
+    wait.yields = true;
+    const QByteArray frame = setClockFrame(*machine, ctx_.clock.localNow());
+    if (auto shown = c.MSComm22->sendFrame(*machine, Command::SetClock, frame, wait))
+        c.commandText->setText(spacedHexText(shown->chopped(1)));  // without the check byte
+}
+
+void ClockSetter::receive(const QByteArray& reply) {
+    Controls& c = *ui_;
+    // The reply must come from the machine the box names now, which may differ from
+    // the one the frame went to when the box was edited during the wait.
+    const auto expected = machineNumber(c.addrText);
+    if (expected && static_cast<std::uint8_t>(reply[0]) == *expected && replyCheckHolds(reply, 3)) {
+        c.backText->setText(spacedHexText(reply.left(4)));
+        statusBar().setSimpleText(QStringLiteral("修改日期时间成功"));
+    } else {
+        statusBar().setSimpleText(QStringLiteral("修改日期时间失败"));
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,27 @@
+#pragma once
+// timeForm, "修改日期时间": sets the machine's date and time from the PC's clock.
+
+#include "console/toolwindow.h"
+
+#include <memory>
+
+namespace corvane {
+
+class ClockSetter final : public ToolWindow {
+  public:
+    explicit ClockSetter(ConsoleContext& context);
+    ~ClockSetter() override;
+
+  protected:
+    void loadControls(QWidget* central) override;
+    void unloadControls() override;
+    void receive(const QByteArray& reply) override;
+
+  private:
+    struct Controls;
+    void setClock();
+
+    std::unique_ptr<Controls> ui_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,27 @@
+#pragma once
+// dqzjyckhForm, "读取最近一次卡号": reads the number of the card the machine read last.
+
+#include "console/toolwindow.h"
+
+#include <memory>
+
+namespace corvane {
+
+class LastCardViewer final : public ToolWindow {
+  public:
+    explicit LastCardViewer(ConsoleContext& context);
+    ~LastCardViewer() override;
+
+  protected:
+    void loadControls(QWidget* central) override;
+    void unloadControls() override;
+    void receive(const QByteArray& reply) override;
+
+  private:
+    struct Controls;
+    void read();
+
+    std::unique_ptr<Controls> ui_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,36 @@
+#pragma once
+// czkjhForm, "查找卡机号": a second search window. It scans the numbers 1 to 255 with
+// the probe, as mainForm does, and asks the machine selected in mainForm who it is.
+
+#include "console/toolwindow.h"
+
+#include <memory>
+
+namespace corvane {
+
+class MachineFinder final : public ToolWindow {
+  public:
+    explicit MachineFinder(ConsoleContext& context);
+    ~MachineFinder() override;
+
+  protected:
+    void loadControls(QWidget* central) override;
+    void unloadControls() override;
+    void receive(const QByteArray& reply) override;
+
+  private:
+    struct Controls;
+    // Which reply the window awaits: the probe's and the search's differ in length
+    // and in where their check byte lies.
+    enum class PendingKind { Probe, Search };
+
+    void startScan();
+    void scanStep();
+    void search();
+
+    std::unique_ptr<Controls> ui_;
+    int scanNumber_ = 0;
+    PendingKind pendingKind_ = PendingKind::Probe;
+};
+
+}  // namespace corvane

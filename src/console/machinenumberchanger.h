@@ -1,0 +1,28 @@
+#pragma once
+// xgkjhForm, "修改卡机号": gives the machine addressed a new number.
+
+#include "console/toolwindow.h"
+
+#include <memory>
+
+namespace corvane {
+
+class MachineNumberChanger final : public ToolWindow {
+  public:
+    explicit MachineNumberChanger(ConsoleContext& context);
+    ~MachineNumberChanger() override;
+
+  protected:
+    void loadControls(QWidget* central) override;
+    void unloadControls() override;
+    void receive(const QByteArray& reply) override;
+
+  private:
+    struct Controls;
+    std::optional<std::uint8_t> typedNumber(QLineEdit* box);
+    void renumber();
+
+    std::unique_ptr<Controls> ui_;
+};
+
+}  // namespace corvane

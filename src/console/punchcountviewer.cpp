@@ -1,0 +1,76 @@
+#include "console/punchcountviewer.h"
+
+#include "gui/widgets.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtEndian>
+
+namespace corvane {
+
+struct PunchCountViewer::Controls {
+    QLineEdit* addrText;
+    QLineEdit* commandText;
+    QLineEdit* backText;
+    QLineEdit* numText;
+    QPushButton* numCommand;
+    QPushButton* openCommand;
+    LinkPort* MSComm3;
+};
+
+PunchCountViewer::PunchCountViewer(ConsoleContext& context)
+    : ToolWindow(context, {.objectName = QStringLiteral("dddktsForm"),
+                           .caption = QStringLiteral("得到打卡条数")}) {}
+
+PunchCountViewer::~PunchCountViewer() = default;
+
+void PunchCountViewer::loadControls(QWidget* central) {
+    ui_ = std::make_unique<Controls>();
+    Controls& c = *ui_;
+    auto* grid = new QGridLayout(central);
+    c.addrText = makeTextBox(central, "addrText");
+    c.commandText = makeTextBox(central, "commandText");
+    c.backText = makeTextBox(central, "backText");
+    c.numText = makeTextBox(central, "numText");
+    int row = 0;
+    for (QLineEdit* box : {c.addrText, c.commandText, c.backText, c.numText})
+        grid->addWidget(box, row++, 0, 1, 2);
+    c.numCommand = makeButton(central, "numCommand", QStringLiteral("取打卡条数"));
+    c.openCommand = makeButton(central, "openCommand", QStringLiteral("打开通讯口"));
+    grid->addWidget(c.openCommand, row, 0);
+    grid->addWidget(c.numCommand, row, 1);
+    c.MSComm3 = &port();
+
+    QObject::connect(c.numCommand, &QPushButton::clicked, [this] { readCount(); });
+    // The open button writes the port plain, the opening of the window with a blank.
+    QObject::connect(c.openCommand, &QPushButton::clicked,
+                     [this] { openPort(PortStatusForm::Short); });
+
+    openPort(PortStatusForm::ShortWithBlank);
+    c.addrText->setText(selectedMachineText());
+}
+
+void PunchCountViewer::unloadControls() {
+    ui_.reset();
+}
+
+void PunchCountViewer::readCount() {
+    Controls& c = *ui_;
+    const auto machine = machineNumberToSend(c.addrText);
+    if (!machine) return;
+    if (auto shown = c.MSComm3->send(*machine, Command::ReadPunchCountLegacy))
+        c.commandText->setText(decimalBytesText(*shown));
+}
+
+void PunchCountViewer::receive(const QByteArray& reply) {
+    Controls& c = *ui_;
+    c.backText->setText(decimalBytesText(reply.left(6)));
+    // A count that fails its check may be any number: the last good one stays on show.
+    if (!replyCheckHolds(reply, 5)) return;
+    // The machine keeps the count as an unsigned 16-bit value, 65535 at most.
+    c.numText->setText(plainNumberText(qFromBigEndian<quint16>(reply.constData() + 3)));
+    c.MSComm3->clearBuffers();
+}
+
+}  // namespace corvane
