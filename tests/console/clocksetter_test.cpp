@@ -66,7 +66,9 @@ TEST_F(ClockSetterTest, RepliesThatFail) {
         test::SimMachine& m = bus.addMachine(1);
         m.faults().badCheck = c.badCheck;
         m.faults().answerAs = c.answerAs;
-        m.faults().latencyMs = 500;
+        // The reply comes in two pieces, so that the wait runs between them.
+        m.faults().pieces = {1, 3};
+        m.faults().pieceGapMs = 500;
         form.open();
         // The wait lets the window run: its box can be edited meanwhile.
         click(w(), "writeCommand");

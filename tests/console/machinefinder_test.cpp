@@ -71,6 +71,7 @@ TEST_F(MachineFinderTest, StopEndsTheScanAndAStartBeginsAtOne) {
     EXPECT_EQ(bus.sentBytes(LineSetting::Address), hex("010203 01"));
     // Closing the window ends the scan with its port.
     form.close();
+    EXPECT_FALSE(bus.portHeld(1));
     clock.advance(2000);
     EXPECT_EQ(bus.sentBytes(LineSetting::Address).size(), 4);
 }
