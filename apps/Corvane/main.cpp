@@ -9,6 +9,7 @@
 #include "console/punchcountviewer.h"
 #include "gui/dialogs.h"
 #include "link/qtserialline.h"
+#include "settings/unlockpassword.h"
 
 #include <QApplication>
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     // Card issuing.
 
     // Machine settings.
+    corvane::UnlockPasswordEditor dxksmmForm(context);
+    mainForm.setOpener("DXKSMM", [&] { dxksmmForm.open(); });
 
     // Windows that only show themselves.
     corvane::ExtraFunctionsWindow kjfjgnForm;
