@@ -1,11 +1,14 @@
 // The console: mainForm and the windows its menu items open.
 #include "console/clocksetter.h"
 #include "console/consolecontext.h"
+#include "console/flashallocationeditor.h"
+#include "console/flashdumpreader.h"
 #include "console/idleforms.h"
 #include "console/lastcardviewer.h"
 #include "console/machinefinder.h"
 #include "console/machinenumberchanger.h"
 #include "console/mainform.h"
+#include "console/paramblockviewer.h"
 #include "console/punchcountviewer.h"
 #include "gui/dialogs.h"
 #include "link/qtserialline.h"
@@ -36,6 +39,12 @@ int main(int argc, char** argv) {
     mainForm.setOpener("DDDKTS", [&] { dddktsForm.open(); });
 
     // Parameter block and flash.
+    corvane::ParamBlockViewer read24c16Form(context);
+    corvane::FlashDumpReader read39sf040Form(context);
+    corvane::FlashAllocationEditor fp39sf040Form(context);
+    mainForm.setOpener("read24c16", [&] { read24c16Form.open(); });
+    mainForm.setOpener("READ39SF040", [&] { read39sf040Form.open(); });
+    mainForm.setOpener("FP", [&] { fp39sf040Form.open(); });
 
     // Record collection.
 

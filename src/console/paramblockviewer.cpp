@@ -1,0 +1,94 @@
+#include "console/paramblockviewer.h"
+
+#include "console/exchangeboxes.h"
+#include "gui/widgets.h"
+#include "link/paramblock.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace corvane {
+
+namespace {
+struct Heading {
+    int offset;
+    const char* text;
+};
+const Heading kHeadings[] = {
+    {ParamBlock::kMachineNumber, "以下本机号"},
+    {ParamBlock::kPunchCount, "以下card_sum1"},
+    {ParamBlock::kPunchCount + 1, "以下case_sum2"},
+    {ParamBlock::bellTableOffset(1), "以下打铃时间表1"},
+    {ParamBlock::bellTableOffset(2), "以下打铃时间表2"},
+    {ParamBlock::bellTableOffset(3), "以下打铃时间表3"},
+};
+}  // namespace
+
+struct ParamBlockViewer::Controls : ExchangeBoxes {
+    QLineEdit* numText;
+    QPushButton* readCommand;
+    QListWidget* dataList;
+    LinkPort* MSComm6;
+};
+
+ParamBlockViewer::ParamBlockViewer(ConsoleContext& context)
+    : ToolWindow(context, {.objectName = QStringLiteral("read24c16Form"),
+                           .caption = QStringLiteral("读24c16")}) {}
+
+ParamBlockViewer::~ParamBlockViewer() = default;
+
+QStringList ParamBlockViewer::listingOf(const ParamBlock& block) {
+    QStringList lines;
+    for (int i = 0; i < ParamBlock::kSize; ++i) {
+        for (const auto& h : kHeadings)
+            if (h.offset == i) lines << QString::fromUtf8(h.text);
+        lines << hexByteText(block.at(i)) + "  " + QString::number(i, 16).toUpper();
+    }
+    return lines;
+}
+
+void ParamBlockViewer::loadControls(QWidget* central) {
+    ui_ = std::make_unique<Controls>();
+    Controls& c = *ui_;
+    auto* grid = new QGridLayout(central);
+    static_cast<ExchangeBoxes&>(c) = addExchangeBoxes(grid, central);
+    c.numText = makeTextBox(central, "numText");
+    addLabelled(grid, 3, QStringLiteral("Label4"), c.numText);
+    c.readCommand = makeButton(central, "readCommand", QStringLiteral("起始读"));
+    grid->addWidget(c.readCommand, 4, 1);
+    c.dataList = makeListBox(central, "dataList");
+    grid->addWidget(c.dataList, 0, 2, 6, 1);
+    c.MSComm6 = &port();
+
+    QObject::connect(c.readCommand, &QPushButton::clicked, [this] { readBlock(); });
+
+    c.addrText->setText(selectedMachineText());
+    openPort(PortStatusForm::ShortWithBlank);
+}
+
+void ParamBlockViewer::unloadControls() {
+    ui_.reset();
+}
+
+void ParamBlockViewer::readBlock() {
+    Controls& c = *ui_;
+    const auto machine = machineNumberToSend(c.addrText);
+    if (!machine) return;
+    if (auto shown = c.MSComm6->send(*machine, Command::ReadParamBlock))
+        c.commandText->setText(decimalBytesText(*shown));
+}
+
+void ParamBlockViewer::receive(const QByteArray& reply) {
+    Controls& c = *ui_;
+    const auto block = ParamBlock::fromReply(reply);
+    if (!block) return;
+    c.backText->setText(decimalBytesText(reply.left(6)));
+    c.numText->setText(plainNumberText(static_cast<std::uint8_t>(reply[1])));
+    c.dataList->addItems(listingOf(*block));
+    // Bytes beyond the reply go with the buffers.
+    c.MSComm6->clearBuffers();
+}
+
+}  // namespace corvane

@@ -1,0 +1,209 @@
+#include "console/flashdumpreader.h"
+#include "common/machinefiles.h"
+#include "gui/statusbar.h"
+#include "support/consolefixture.h"
+
+#include <QDir>
+
+namespace corvane {
+namespace {
+
+// Flash byte i holds i mod 251, so that every line tells where it came from.
+char flashByte(int address) {
+    return static_cast<char>(address % 251);
+}
+
+class FlashDumpReaderTest : public test::ConsoleFixture {
+  protected:
+    FlashDumpReaderTest() : machine(bus.addMachine(5)), reader(context) {
+        for (int i = 0; i < machine.flash.size(); ++i) machine.flash[i] = flashByte(i);
+        context.icom = 2;
+        context.addr = 5;
+        reader.open();
+    }
+
+    QWidget* w() { return reader.window(); }
+    QListWidget* list() { return control<QListWidget>(w(), "dataList"); }
+    QString line(int i) { return list()->item(i)->text(); }
+    // The dump line of the flash bytes from `address` on.
+    static QString lineAt(int address) {
+        QByteArray b;
+        for (int i = 0; i < 12; ++i) b.append(flashByte(address + i));
+        return QString::fromLatin1(b.toHex().toUpper());
+    }
+    QByteArray dumpFile(int machineNumber = 5) {
+        return test::readFileBytes(machineFilePath(MachineFile::FlashDump, machineNumber));
+    }
+    void setStart(int a2, int a1, int a0) {
+        control<QComboBox>(w(), "a18_a16Combo")->setEditText(signedNumberText(a2));
+        control<QComboBox>(w(), "a15_a8Combo")->setEditText(signedNumberText(a1));
+        control<QComboBox>(w(), "a7_a0Combo")->setEditText(signedNumberText(a0));
+    }
+    // The flash addresses of the block requests sent so far.
+    QList<int> requested() {
+        QList<int> out;
+        for (const QByteArray& f : machine.received())
+            if (f.size() == 6 && f[1] == 0x05)
+                out << (std::uint8_t(f[2]) << 16 | std::uint8_t(f[3]) << 8 | std::uint8_t(f[4]));
+        return out;
+    }
+
+    test::SimMachine& machine;
+    FlashDumpReader reader;
+};
+
+TEST_F(FlashDumpReaderTest, OpensWithItsDefaults) {
+    EXPECT_EQ(w()->windowTitle(), QStringLiteral("读39sf040闪存"));
+    EXPECT_EQ(text(w(), "addrText"), " 5");
+    EXPECT_EQ(control<PanelStatusBar>(w(), "StatusBar1")->panelText(1), " 2ok ");
+    auto* a2 = control<QComboBox>(w(), "a18_a16Combo");
+    auto* a1 = control<QComboBox>(w(), "a15_a8Combo");
+    EXPECT_EQ(a2->count(), 8);
+    EXPECT_EQ(a2->itemText(7), " 7");
+    EXPECT_EQ(a1->count(), 256);
+    EXPECT_EQ(a1->itemText(255), " 255");
+    EXPECT_EQ(a1->currentText(), "0");
+    EXPECT_EQ(control<QComboBox>(w(), "lenCombo")->currentText(), "12");
+}
+
+TEST_F(FlashDumpReaderTest, AWholeDumpFromZero) {
+    click(w(), "readCommand");
+    EXPECT_EQ(text(w(), "commandText"), "5  6  5  0  0  0  6");
+    clock.advance(600 * FlashDumpReader::kTickMs);
+    EXPECT_EQ(bus.sentBytes(LineSetting::Address).left(2), QByteArray("\x05\x05"));
+    EXPECT_EQ(bus.sentBytes(LineSetting::Data).left(7), QByteArray::fromHex("06050000000600"));
+
+    const QList<int> asked = requested();
+    ASSERT_EQ(asked.size(), 524);
+    EXPECT_EQ(asked[1], 1000);
+    EXPECT_EQ(asked.last(), 523000);
+    ASSERT_EQ(list()->count(), 43666);
+    EXPECT_EQ(line(0), lineAt(0));
+    // The first line of block 2: the last 4 bytes of block 1 and the first 8 of block 2.
+    EXPECT_EQ(line(83), lineAt(996));
+    EXPECT_EQ(line(43665), lineAt(523980));
+
+    // Every line in the file as a NUL-terminated line; the 8 bytes still carried at the
+    // end are never written.
+    const QByteArray file = dumpFile();
+    ASSERT_EQ(file.size(), 43666 * 27);
+    EXPECT_EQ(file.left(27), lineAt(0).toLatin1() + QByteArray("\0\r\n", 3));
+    EXPECT_EQ(file.right(27), lineAt(523980).toLatin1() + QByteArray("\0\r\n", 3));
+
+    EXPECT_EQ(text(w(), "commandText"), "5  6  5  7  250  248  3");
+    EXPECT_EQ(text(w(), "counterText"), " 524000");
+    EXPECT_EQ(text(w(), "flashcuraddrText"), " 524000");
+    EXPECT_EQ(text(w(), "flashendaddrText"), " 524287");
+    EXPECT_EQ(text(w(), "backText"), "5  7  250  248  0");
+    EXPECT_EQ(text(w(), "numText"), "7");
+}
+
+TEST_F(FlashDumpReaderTest, TheStartAddressDecidesHowManyBlocks) {
+    struct Case {
+        int a2, a1, a0;
+        int blocks, lines;
+    };
+    for (const Case& c : {Case{7, 250, 248, 1, 83}, Case{7, 248, 47, 1, 83},  // 523000, 522287
+                          Case{7, 161, 32, 24, 2000}}) {                      // 500000
+        SCOPED_TRACE(testing::Message() << c.a2 << " " << c.a1 << " " << c.a0);
+        list()->clear();
+        machine.faults() = {};
+        const auto before = requested().size();
+        setStart(c.a2, c.a1, c.a0);
+        control<QComboBox>(w(), "lenCombo")->setEditText("16");  // read by nothing
+        click(w(), "readCommand");
+        clock.advance(40 * FlashDumpReader::kTickMs);
+        EXPECT_EQ(requested().size() - before, c.blocks);
+        EXPECT_EQ(requested()[before], c.a2 << 16 | c.a1 << 8 | c.a0);
+        ASSERT_EQ(list()->count(), c.lines);
+        EXPECT_EQ(line(0), lineAt(c.a2 << 16 | c.a1 << 8 | c.a0));
+    }
+}
+
+TEST_F(FlashDumpReaderTest, StoppingAndGoingOn) {
+    // Stopped while a block is awaited: the block still comes and the dump goes on.
+    click(w(), "readCommand");
+    click(w(), "breakCommand");
+    clock.advance(10 * FlashDumpReader::kTickMs);
+    EXPECT_GT(requested().size(), 5);
+
+    // Stopped between blocks: it holds.
+    clock.advance(FlashDumpReader::kTickMs / 2);
+    click(w(), "breakCommand");
+    const auto stoppedAt = requested().size();
+    const int lines = list()->count();
+    clock.advance(10 * FlashDumpReader::kTickMs);
+    EXPECT_EQ(requested().size(), stoppedAt);
+    EXPECT_EQ(list()->count(), lines);
+
+    // A new start begins again from the start address with an empty carry; the list and
+    // the file keep the lines of the first dump.
+    click(w(), "readCommand");
+    clock.advance(100);
+    EXPECT_EQ(requested().last(), 0);
+    ASSERT_EQ(list()->count(), lines + 83);
+    EXPECT_EQ(line(lines), lineAt(0));
+    EXPECT_EQ(dumpFile().size(), (lines + 83) * 27);
+}
+
+TEST_F(FlashDumpReaderTest, AMissedBlockStopsTheDump) {
+    click(w(), "readCommand");
+    clock.advance(2 * FlashDumpReader::kTickMs + 100);  // three blocks
+    ASSERT_EQ(list()->count(), 83 + 83 + 84);
+    machine.faults().dropReplies = 1;
+    clock.advance(20 * FlashDumpReader::kTickMs);
+    EXPECT_EQ(requested().size(), 4);
+    EXPECT_EQ(list()->count(), 250);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    // A reply cut short is no block either.
+    machine.faults().pieces = {1006};
+    machine.faults().pieceGapMs = 5000;
+    click(w(), "readCommand");
+    clock.advance(20 * FlashDumpReader::kTickMs);
+    EXPECT_EQ(requested().size(), 5);
+    EXPECT_EQ(list()->count(), 250);
+}
+
+TEST_F(FlashDumpReaderTest, ClearingTheListLeavesTheFileAndTheDump) {
+    click(w(), "readCommand");
+    clock.advance(FlashDumpReader::kTickMs + 100);
+    ASSERT_EQ(list()->count(), 166);
+    click(w(), "clearLabel");
+    EXPECT_EQ(list()->count(), 0);
+    clock.advance(FlashDumpReader::kTickMs);
+    ASSERT_EQ(list()->count(), 84);
+    EXPECT_EQ(line(0), lineAt(1992));
+    EXPECT_EQ(dumpFile().size(), 250 * 27);
+}
+
+TEST_F(FlashDumpReaderTest, LinesGoToTheFileOfTheMachineThatAnswered) {
+    machine.faults().answerAs = 12;
+    click(w(), "readCommand");
+    clock.advance(100);
+    EXPECT_EQ(dumpFile(12).size(), 83 * 27);
+    EXPECT_TRUE(dumpFile(5).isEmpty());
+}
+
+TEST_F(FlashDumpReaderTest, ADumpFileThatCannotBeWrittenStopsTheDump) {
+    QDir(programFolder()).mkpath("kq4637name005.txt");  // a folder where the file should be
+    click(w(), "readCommand");
+    clock.advance(10 * FlashDumpReader::kTickMs);
+    EXPECT_EQ(requested().size(), 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains("kq4637name005.txt"));
+}
+
+TEST_F(FlashDumpReaderTest, AStartThatDoesNotFitItsByteSendsNothing) {
+    for (const auto& [a2, a1] : {std::pair{"8", "0"}, {"0", "256"}, {"x", "0"}, {"1.5", "0"}}) {
+        SCOPED_TRACE(a2);
+        control<QComboBox>(w(), "a18_a16Combo")->setEditText(a2);
+        control<QComboBox>(w(), "a15_a8Combo")->setEditText(a1);
+        click(w(), "readCommand");
+        clock.advance(1000);
+        EXPECT_TRUE(bus.sent().empty());
+    }
+}
+
+}  // namespace
+}  // namespace corvane
