@@ -1,4 +1,5 @@
 // The console: mainForm and the windows its menu items open.
+#include "cards/cardlistconsole.h"
 #include "console/clocksetter.h"
 #include "console/consolecontext.h"
 #include "console/flashallocationeditor.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     // Record collection.
 
     // Card issuing.
+    corvane::CardListConsole fkForm(context);
+    mainForm.setOpener("FK", [&] { fkForm.open(); });
 
     // Machine settings.
     corvane::UnlockPasswordEditor dxksmmForm(context);

@@ -1,0 +1,120 @@
+#pragma once
+// fkForm, "发卡": the card-issuing window. It keeps the PC side of one machine's
+// list of issued cards (the sync table loaded from the machine's SyncTableFile, the
+// add table of entries waiting in its AddTableFile, and the reject table of entries
+// refused as duplicates), checks the machine's count against the sync table, and
+// writes entries into the machine one by one or the whole add table in bulk.
+
+#include "cards/cardtables.h"
+#include "common/cardrecord.h"
+#include "console/toolwindow.h"
+#include "link/clock.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+
+namespace corvane {
+
+class CardListConsole final : public ToolWindow {
+  public:
+    // Replies the window's port awaits.
+    enum PendingKind { None = 0, LastCard = 1, SingleWrite = 2, BulkWrite = 3, CountCheck = 4 };
+
+    // The window's values; they outlive its controls.
+    struct Values {
+        int pendingKind = None;
+        bool countChecked = false;
+        cards::SyncTable sync;  // syncCards, syncWorks; its size is syncCount
+        int syncFileCount = 0;
+        int syncLength = 0;
+        CardListRecord pendingRecord;
+        int manualAddSeq = 0;
+        int rejectNo = 1;
+        int machineCount = 0;
+        int machineCapacity = 0;
+        int machineEntries = 0;
+        // The bulk download.
+        std::vector<CardListRecord> addBuffer;
+        int addCount = 0;
+        int sendIndex = 0;
+        bool readyToSend = false;
+        int idleTicks = 0;
+    };
+
+    explicit CardListConsole(ConsoleContext& context);
+    ~CardListConsole() override;
+
+    const Values& values() const { return v_; }
+    bool outTimerRunning() const { return outTimer_->isActive(); }
+
+    // What the column-cut import reads: the file chosen in the open-file dialog, and
+    // the capacity box as it stands (empty before the first count check).
+    QString chosenFileName() const { return chosenFile_; }
+    QString capacityText() const;
+
+    // Shows the column-cut import once a text file is chosen.
+    void setImportOpener(std::function<void()> open) { openImport_ = std::move(open); }
+    // Told when the window closes, so that what it started beside itself ends too.
+    void onClosed(std::function<void()> fn) { closed_ = std::move(fn); }
+
+  protected:
+    void loadControls(QWidget* central) override;
+    void unloadControls() override;
+    void receive(const QByteArray& reply) override;
+
+  private:
+    struct Controls;
+    struct TypedEntry {
+        std::uint32_t card;
+        std::uint32_t work;
+        QString name;
+    };
+
+    void loadSyncTable();
+    void listAddTable();
+    void clearAddTable();
+    void appendTypedEntry();
+    void chooseImportFile();
+
+    // The typed entry after the tests both typed appends and single writes make;
+    // nothing when one refused it (its message shown).
+    std::optional<TypedEntry> typedEntry();
+    // The entry's boxes step on by one where "自动加一" is ticked.
+    void stepTypedEntry(long long card, long long work);
+    void addSyncEntry(std::uint32_t card, std::uint32_t work, const QString& name);
+    void addReject(std::uint32_t card, std::uint32_t work, const QString& name);
+    void message(const QString& text);
+
+    // The machine's count, the last card read and the single write.
+    void readLastCard();
+    void checkCount();
+    void writeSingle();
+    void lastCardReply(const QByteArray& reply);
+    void countCheckReply(const QByteArray& reply);
+    void singleWriteReply(const QByteArray& reply);
+    bool sendCardRecord(std::uint8_t machine, const CardListRecord& record, int deadlineMs);
+
+    // The bulk download.
+    void startDownload();
+    void downloadTick();
+    void downloadReply(const QByteArray& reply);
+
+    Values v_;
+    std::unique_ptr<Controls> ui_;
+    std::unique_ptr<Timer> outTimer_;
+    TypedEntry pendingEntry_{};
+    QString chosenFile_;
+    std::function<void()> openImport_;
+    std::function<void()> closed_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,37 @@
+#pragma once
+// The controls of the card-issuing window, shared by the files of its handlers.
+
+#include "cards/cardlistconsole.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+
+namespace corvane {
+
+struct CardListConsole::Controls {
+    QLineEdit* addrText;
+    QLineEdit* commandText;
+    QLineEdit* backText;
+    QLineEdit* cardnoText;
+    QLineEdit* numText;
+    QLineEdit* allnumText;
+    QLineEdit* cardnumText;
+    QLineEdit* worknumText;
+    QLineEdit* nameText;
+    QCheckBox* cardincCheck;
+    QCheckBox* incCheck;
+    QLineEdit* pcpointText;
+    QLineEdit* kjnpointText;
+    QLineEdit* timernumText;
+    QLineEdit* outText;
+    QProgressBar* outProgressBar;
+    QListWidget* errorList;
+    QLineEdit* errorText;
+    QListWidget* pcList;
+    QLineEdit* pclistnumText;
+    QListWidget* addList;
+};
+
+}  // namespace corvane
