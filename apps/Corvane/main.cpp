@@ -1,5 +1,8 @@
 // The console: mainForm and the windows its menu items open.
 #include "cards/cardlistconsole.h"
+#include "collect/sectorcardlistviewer.h"
+#include "collect/sectorpunchviewer.h"
+#include "collect/storeclearer.h"
 #include "console/clocksetter.h"
 #include "console/consolecontext.h"
 #include "console/flashallocationeditor.h"
@@ -48,6 +51,12 @@ int main(int argc, char** argv) {
     mainForm.setOpener("FP", [&] { fp39sf040Form.open(); });
 
     // Record collection.
+    corvane::SectorPunchViewer cjdksjForm(context);
+    corvane::SectorCardListViewer cjfksjForm(context);
+    corvane::StoreClearer cleardataForm(context);
+    mainForm.setOpener("CJDKSJ", [&] { cjdksjForm.open(); });
+    mainForm.setOpener("CJFKSJ", [&] { cjfksjForm.open(); });
+    mainForm.setOpener("CLEARDATA", [&] { cleardataForm.open(); });
 
     // Card issuing.
     corvane::CardListConsole fkForm(context);
