@@ -12,8 +12,6 @@
 namespace corvane {
 namespace {
 
-using test::hex;
-
 struct Viewer {
     const char* name;
     std::function<std::unique_ptr<Form>(ConsoleContext&)> make;
@@ -34,7 +32,7 @@ const Viewer kViewers[] = {
      "04CC00CD", 0xCC, 20, 16},
 };
 
-class LegacySectorViewerTest : public test::CollectFixture,
+class LegacySectorViewerTest : public test::SectorWindowsFixture,
                                public ::testing::WithParamInterface<Viewer> {
   protected:
     LegacySectorViewerTest() : form(GetParam().make(windows)) { form->open(); }

@@ -9,9 +9,7 @@
 namespace corvane {
 namespace {
 
-using test::hex;
-
-class SectorCardListViewerTest : public test::CollectFixture {
+class SectorCardListViewerTest : public test::SectorWindowsFixture {
   protected:
     SectorCardListViewerTest() : viewer(windows) { viewer.open(); }
     ~SectorCardListViewerTest() override { viewer.close(); }

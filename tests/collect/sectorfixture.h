@@ -11,15 +11,16 @@
 
 namespace corvane::test {
 
-class CollectFixture : public ConsoleFixture {
+class SectorWindowsFixture : public ConsoleFixture {
   protected:
-    CollectFixture() {
+    SectorWindowsFixture() {
         windows.icom = 1;
         windows.addr = 5;
     }
 
     // The line of the window opened last.
     SimLine& line() { return *lines.back(); }
+    static QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
     QByteArray addressBytes() const { return bus.sentBytes(LineSetting::Address); }
     QByteArray dataBytes() const { return bus.sentBytes(LineSetting::Data); }
 
@@ -40,9 +41,5 @@ class CollectFixture : public ConsoleFixture {
                            },
                            dialogs};
 };
-
-inline QByteArray hex(const char* h) {
-    return QByteArray::fromHex(h);
-}
 
 }  // namespace corvane::test

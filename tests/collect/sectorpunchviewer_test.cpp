@@ -9,9 +9,7 @@
 namespace corvane {
 namespace {
 
-using test::hex;
-
-class SectorPunchViewerTest : public test::CollectFixture {
+class SectorPunchViewerTest : public test::SectorWindowsFixture {
   protected:
     SectorPunchViewerTest() : viewer(windows) { viewer.open(); }
     ~SectorPunchViewerTest() override { viewer.close(); }

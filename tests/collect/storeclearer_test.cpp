@@ -9,9 +9,7 @@
 namespace corvane {
 namespace {
 
-using test::hex;
-
-class StoreClearerTest : public test::CollectFixture {
+class StoreClearerTest : public test::SectorWindowsFixture {
   protected:
     StoreClearerTest() : clearer(windows) {
         windows.setExclusiveMenusEnabled = [this](bool on) { menusEnabled.append(on); };
