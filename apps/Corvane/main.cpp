@@ -16,6 +16,7 @@
 #include "console/punchcountviewer.h"
 #include "gui/dialogs.h"
 #include "link/qtserialline.h"
+#include "settings/bootpicture.h"
 #include "settings/unlockpassword.h"
 
 #include <QApplication>
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
     // Machine settings.
     corvane::UnlockPasswordEditor dxksmmForm(context);
     mainForm.setOpener("DXKSMM", [&] { dxksmmForm.open(); });
+    corvane::BootPictureLoader xzkjhmForm(context);
+    mainForm.setOpener("XZKJHM", [&] { xzkjhmForm.open(); });
 
     // Windows that only show themselves.
     corvane::ExtraFunctionsWindow kjfjgnForm;

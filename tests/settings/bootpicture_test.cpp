@@ -1,0 +1,287 @@
+#include "settings/bootpicture.h"
+
+#include "gui/statusbar.h"
+#include "support/consolefixture.h"
+
+namespace corvane::test {
+namespace {
+
+QByteArray hex(const char* h) {
+    return QByteArray::fromHex(h);
+}
+
+const QString kPicture = QStringLiteral("bootPicture");
+
+// A picture file of the given bytes, 16 to a line, upper-case digit pairs.
+QByteArray pictureText(const QByteArray& bytes) {
+    QByteArray text;
+    for (qsizetype at = 0; at < bytes.size(); at += 16)
+        text += bytes.mid(at, 16).toHex().toUpper() + "\r\n";
+    return text;
+}
+
+QByteArray counting(int n, int from = 0) {
+    QByteArray b;
+    for (int i = 0; i < n; ++i) b.append(static_cast<char>(from + i));
+    return b;
+}
+
+class BootPictureTest : public ConsoleFixture {
+  protected:
+    BootPictureTest()
+        : machine(bus.addMachine(5)),
+          recordingContext(
+              clock,
+              [this] {
+                  auto line = bus.makeLine();
+                  lines.push_back(static_cast<SimLine*>(line.get()));
+                  return line;
+              },
+              dialogs),
+          loader(recordingContext) {
+        recordingContext.icom = 2;
+        recordingContext.addr = 5;
+        loader.open();
+        w = loader.window();
+    }
+
+    QString status() { return control<PanelStatusBar>(w, "Sta_Info")->simpleText(); }
+    // The frames machine 5 received with the segment code, in order.
+    QList<QByteArray> segmentsReceived() const {
+        QList<QByteArray> out;
+        for (const auto& f : machine.received())
+            if (f.size() > 1 && f[1] == '\x55') out << f;
+        return out;
+    }
+    void chooseFile(const QString& name, const QByteArray& contents) {
+        writeFileBytes(folder.file(name), contents);
+        dialogs.chooseFile(folder.file(name));
+    }
+    QStringList questions() const {
+        QStringList out;
+        for (const auto& s : dialogs.shown())
+            if (s.kind == ScriptedDialogs::Kind::YesNo) out << s.text;
+        return out;
+    }
+
+    SimMachine& machine;
+    std::vector<SimLine*> lines;
+    ConsoleContext recordingContext;
+    BootPictureLoader loader;
+    QWidget* w = nullptr;
+};
+
+TEST_F(BootPictureTest, OpensItsPortWithTheMachineNumberLocked) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("开机画面"));
+    EXPECT_EQ(text(w, "addrText"), " 5");
+    for (const char* name : {"addrText", "commandText", "backText", "countText"})
+        EXPECT_TRUE(control<QLineEdit>(w, name)->isReadOnly()) << name;
+    EXPECT_EQ(status(), " 2ok ");
+    EXPECT_TRUE(bus.portHeld(2));
+    EXPECT_FALSE(loader.downloading());
+    clock.advance(1000);
+    EXPECT_TRUE(bus.sent().empty());
+}
+
+TEST_F(BootPictureTest, PictureChoicesAndTheirReplies) {
+    struct Case {
+        const char* button;
+        int pendingKind;
+        const char* frame;  // sent under the data setting, pad included
+        const char* commandText;
+        std::optional<int> answerAs;
+        QString status;
+    } cases[] = {
+        {"clearCmd", 1, "04405514 00", "5  4  64  85  20", {}, QStringLiteral("清除OEM图片成功!")},
+        {"clearCmd", 1, "04405514 00", "5  4  64  85  20", 6, QStringLiteral("清除OEM图片失败!")},
+        {"dispCmd", 3, "04400041 00", "5  4  64  0  65", {}, QStringLiteral("选用机内图片成功!")},
+        {"dispCmd", 3, "04400041 00", "5  4  64  0  65", 6, QStringLiteral("选用机内图片失败!")},
+    };
+    for (const auto& c : cases) {
+        bus.clearSent();
+        machine.faults().answerAs = c.answerAs;
+        click(w, c.button);
+        EXPECT_EQ(loader.pendingKind(), c.pendingKind);
+        clock.advance(20);
+        EXPECT_EQ(bus.sentBytes(LineSetting::Address), hex("05")) << c.button;
+        EXPECT_EQ(bus.sentBytes(LineSetting::Data), hex(c.frame)) << c.button;
+        EXPECT_EQ(text(w, "commandText"), c.commandText);
+        EXPECT_EQ(text(w, "backText"),
+                  c.answerAs ? QStringLiteral("6  3  64  0  0") : QStringLiteral("5  3  64  0  0"));
+        EXPECT_EQ(status(), c.status) << c.button << " as " << c.answerAs.value_or(5);
+    }
+}
+
+TEST_F(BootPictureTest, EverySendClosesAndReopensThePort) {
+    ASSERT_EQ(lines.size(), 1u);
+    SimLine& line = *lines.front();
+    // Bytes left from before are gone with the reopening.
+    bus.deliver(2, hex("AABBCC"));
+    clock.advance(1);
+    line.clearOperations();
+    click(w, "clearCmd");
+    clock.advance(1);
+    EXPECT_EQ(
+        line.operations(),
+        (QStringList{"close", "clear input", "clear output", "address setting", "open", "write 05",
+                     "drain", "clear output", "data setting", "write 04 40 55 14 00"}));
+    clock.advance(20);
+    EXPECT_EQ(text(w, "backText"), "5  3  64  0  0");
+}
+
+TEST_F(BootPictureTest, DownloadSendsThe32SegmentsInOrder) {
+    const QByteArray picture = counting(512, 7);
+    chooseFile("picture.txt", pictureText(picture));
+    click(w, "lordCmd");
+    EXPECT_EQ(loader.pendingKind(), 2);
+    EXPECT_EQ(status(), QStringLiteral("正在下传图片......"));
+    EXPECT_EQ(control<QListWidget>(w, "fileList")->count(), 32);
+    EXPECT_TRUE(bus.sent().empty());
+
+    clock.advance(51);  // the first tick, then the pause before the frame
+    ASSERT_EQ(segmentsReceived().size(), 1);
+    EXPECT_EQ(text(w, "commandText"), "5  19  85  0  7  8  9  10");
+    clock.advance(20);
+    EXPECT_EQ(status(), QStringLiteral("下传图片 0段!"));
+    EXPECT_EQ(text(w, "backText"), "5  3  85  83");
+
+    clock.advance(30 * 50);
+    EXPECT_EQ(status(), QStringLiteral("下传图片 30段!"));
+    clock.advance(50);
+    EXPECT_EQ(status(), QStringLiteral("下传图片成功!"));
+    EXPECT_FALSE(loader.downloading());
+    clock.advance(2000);
+    const auto segments = segmentsReceived();
+    ASSERT_EQ(segments.size(), 32);
+    for (int k = 0; k < 32; ++k) {
+        EXPECT_EQ(static_cast<std::uint8_t>(segments[k][0]), 0x13);
+        EXPECT_EQ(static_cast<std::uint8_t>(segments[k][2]), k);
+    }
+    EXPECT_EQ(machine.stores[kPicture], picture);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(BootPictureTest, ShortFileSendsWhatEarlierLoadsLeftInTheBuffer) {
+    // Before any load the buffer holds zeros.
+    chooseFile("empty.txt", "");
+    click(w, "lordCmd");
+    clock.advance(51);
+    EXPECT_EQ(bus.sentBytes(LineSetting::Data),
+              hex("1355 00 00000000000000000000000000000000 43 00"));
+    EXPECT_EQ(text(w, "commandText"), "5  19  85  0  0  0  0  0");
+    clock.advance(32 * 50);
+    ASSERT_EQ(status(), QStringLiteral("下传图片成功!"));
+    EXPECT_EQ(machine.stores[kPicture], QByteArray(512, '\0'));
+
+    chooseFile("long.txt", pictureText(counting(600, 1)));
+    click(w, "lordCmd");
+    clock.advance(33 * 50);
+    ASSERT_EQ(status(), QStringLiteral("下传图片成功!"));
+
+    chooseFile("short.txt", "0102\r\n");
+    click(w, "lordCmd");
+    clock.advance(33 * 50);
+    ASSERT_EQ(status(), QStringLiteral("下传图片成功!"));
+    EXPECT_EQ(machine.stores[kPicture], hex("0102") + counting(600, 1).mid(2, 510));
+    // The lines of every load stay listed.
+    EXPECT_EQ(control<QListWidget>(w, "fileList")->count(), 0 + 38 + 1);
+}
+
+TEST_F(BootPictureTest, StallQuestionAfterTenTicksWithoutAnAcknowledgement) {
+    machine.faults().repliesLeft = 0;
+    chooseFile("picture.txt", pictureText(counting(512)));
+    dialogs.answer(true);   // go on: the segment goes again in that tick
+    dialogs.answer(false);  // then stop
+    click(w, "lordCmd");
+    clock.advance(50);  // tick 1 sends segment 0
+    clock.advance(9 * 50);
+    EXPECT_EQ(text(w, "countText"), " 10");
+    EXPECT_TRUE(questions().isEmpty());
+    clock.advance(50);
+    EXPECT_EQ(text(w, "countText"), " 11");
+    EXPECT_EQ(questions(), QStringList{QStringLiteral("卡机太慢.正在下发第 0段.要继续吗?")});
+    clock.advance(1);
+    EXPECT_EQ(segmentsReceived().size(), 2);
+
+    // The count was not reset: the next tick asks again, and No stops where it stands.
+    clock.advance(50);
+    EXPECT_EQ(questions().size(), 2);
+    EXPECT_FALSE(loader.downloading());
+    clock.advance(1000);
+    EXPECT_EQ(text(w, "countText"), " 12");
+    EXPECT_EQ(segmentsReceived().size(), 2);
+    EXPECT_EQ(loader.segmentIndex(), 0);
+
+    // A new load starts again from segment 0.
+    machine.faults().repliesLeft = -1;
+    chooseFile("again.txt", pictureText(counting(512)));
+    click(w, "lordCmd");
+    clock.advance(51);
+    EXPECT_EQ(static_cast<std::uint8_t>(segmentsReceived().last()[2]), 0);
+}
+
+TEST_F(BootPictureTest, NoTickRunsWhileAnAcknowledgementIsAwaited) {
+    // The first byte comes at once, the rest three seconds later: the window waits.
+    machine.faults().pieces = {1};
+    machine.faults().pieceGapMs = 3000;
+    chooseFile("picture.txt", pictureText(counting(512)));
+    click(w, "lordCmd");
+    clock.advance(50 + 2000);
+    EXPECT_EQ(text(w, "countText"), " 1");
+    EXPECT_EQ(segmentsReceived().size(), 1);
+    // The acknowledgement, then the one tick that waited behind it sends the next.
+    clock.advance(1010);
+    EXPECT_EQ(status(), QStringLiteral("下传图片 0段!"));
+    EXPECT_EQ(text(w, "countText"), " 1");
+    EXPECT_EQ(segmentsReceived().size(), 2);
+    EXPECT_TRUE(questions().isEmpty());
+}
+
+TEST_F(BootPictureTest, AcknowledgementFromAnotherMachineStopsTheDownload) {
+    chooseFile("picture.txt", pictureText(counting(512)));
+    click(w, "lordCmd");
+    clock.advance(2 * 50 + 20);
+    ASSERT_EQ(status(), QStringLiteral("下传图片 1段!"));
+    machine.faults().answerAs = 9;
+    clock.advance(50);
+    EXPECT_EQ(status(), QStringLiteral("下传图片失败!"));
+    EXPECT_EQ(text(w, "backText"), "9  3  85  95");
+    EXPECT_FALSE(loader.downloading());
+    clock.advance(1000);
+    EXPECT_EQ(segmentsReceived().size(), 3);
+}
+
+TEST_F(BootPictureTest, NoFileChosenOrUnreadableLoadsNothing) {
+    click(w, "lordCmd");  // cancelled: no path
+    EXPECT_EQ(loader.pendingKind(), 2);
+    dialogs.chooseFile(folder.file("absent.txt"));
+    click(w, "lordCmd");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_FALSE(loader.downloading());
+    clock.advance(1000);
+    EXPECT_TRUE(bus.sent().empty());
+    EXPECT_EQ(status(), " 2ok ");
+    EXPECT_EQ(control<QListWidget>(w, "fileList")->count(), 0);
+}
+
+TEST_F(BootPictureTest, ClosingTheWindowEndsTheDownloadAndKeepsTheBuffer) {
+    chooseFile("picture.txt", pictureText(counting(512, 3)));
+    click(w, "lordCmd");
+    clock.advance(3 * 50 + 20);
+    loader.close();
+    EXPECT_FALSE(bus.portHeld(2));
+    clock.advance(1000);
+    EXPECT_EQ(segmentsReceived().size(), 3);
+
+    // Opened again: no download runs, and an empty file sends the bytes kept.
+    loader.open();
+    w = loader.window();
+    EXPECT_FALSE(loader.downloading());
+    chooseFile("empty.txt", "");
+    click(w, "lordCmd");
+    clock.advance(51);
+    EXPECT_EQ(text(w, "commandText"), "5  19  85  0  3  4  5  6");
+}
+
+}  // namespace
+}  // namespace corvane::test
