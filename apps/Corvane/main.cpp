@@ -1,5 +1,7 @@
 // The console: mainForm and the windows its menu items open.
 #include "cards/cardlistconsole.h"
+#include "cards/cardlistgenerator.h"
+#include "cards/namelistfiletester.h"
 #include "collect/sectorcardlistviewer.h"
 #include "collect/sectorpunchviewer.h"
 #include "collect/storeclearer.h"
@@ -61,7 +63,11 @@ int main(int argc, char** argv) {
 
     // Card issuing.
     corvane::CardListConsole fkForm(context);
+    corvane::CardListGenerator wzmbForm(context);
+    corvane::NameListFileTester fileForm;
     mainForm.setOpener("FK", [&] { fkForm.open(); });
+    mainForm.setOpener("WCMB", [&] { wzmbForm.open(); });
+    mainForm.setOpener("FILE", [&] { fileForm.open(); });
 
     // Machine settings.
     corvane::UnlockPasswordEditor dxksmmForm(context);

@@ -234,12 +234,8 @@ std::optional<CardListConsole::TypedEntry> CardListConsole::typedEntry() {
     const long long work = cards::entryNumberRule(ui_->worknumText->text());
     // A record holds 0 to 4294967295 only; a number outside would be written as
     // another one.
-    if (work > cards::kLargestEntryNumber)
-        return message(QStringLiteral("工号不可大于4294967295")), std::nullopt;
-    if (card > cards::kLargestEntryNumber)
-        return message(QStringLiteral("卡号不可大于4294967295")), std::nullopt;
-    if (work < 0) return message(QStringLiteral("工号不可小于0")), std::nullopt;
-    if (card < 0) return message(QStringLiteral("卡号不可小于0")), std::nullopt;
+    if (const QString refused = cards::entryRangeMessage(card, work); !refused.isEmpty())
+        return message(refused), std::nullopt;
     return TypedEntry{static_cast<std::uint32_t>(card), static_cast<std::uint32_t>(work), name};
 }
 

@@ -13,6 +13,14 @@ long long entryNumberRule(QStringView text) {
     return roundHalfEven(leadingNumber(text.trimmed()));
 }
 
+QString entryRangeMessage(long long card, long long work) {
+    if (work > kLargestEntryNumber) return QStringLiteral("工号不可大于4294967295");
+    if (card > kLargestEntryNumber) return QStringLiteral("卡号不可大于4294967295");
+    if (work < 0) return QStringLiteral("工号不可小于0");
+    if (card < 0) return QStringLiteral("卡号不可小于0");
+    return {};
+}
+
 QString syncTablePath(int machine) {
     return machineFilePath(MachineFile::SyncTable, machine);
 }

@@ -20,6 +20,10 @@ constexpr long long kLargestEntryNumber = 4294967295LL;
 // decides what to do with a value outside 0 to kLargestEntryNumber.
 long long entryNumberRule(QStringView text);
 
+// The message that refuses a card or work number a record cannot hold, or an empty
+// text when both fit.
+QString entryRangeMessage(long long card, long long work);
+
 QString syncTablePath(int machine);
 QString addTablePath(int machine);
 

@@ -1,0 +1,59 @@
+#include "cards/namelistfiletester.h"
+
+#include "common/gbk.h"
+#include "common/machinefiles.h"
+#include "gui/widgets.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+const QString& NameListFileTester::sampleLine() {
+    static const QString line = QStringLiteral("1234567890 0000000000 wendakora");
+    return line;
+}
+
+NameListFileTester::NameListFileTester()
+    : Form(QStringLiteral("fileForm"), QStringLiteral("Form1")) {}
+
+void NameListFileTester::load(QMainWindow* window) {
+    auto* central = new QWidget(window);
+    window->setCentralWidget(central);
+    auto* box = new QVBoxLayout(central);
+    dataList_ = makeListBox(central, "dataList");
+    auto* readfileCommand = makeButton(central, "readfileCommand", QStringLiteral("读文件"));
+    auto* writefileCommand = makeButton(central, "writefileCommand", QStringLiteral("写文件"));
+    box->addWidget(dataList_);
+    box->addWidget(readfileCommand);
+    box->addWidget(writefileCommand);
+    QObject::connect(readfileCommand, &QPushButton::clicked, [this] { readFile(); });
+    QObject::connect(writefileCommand, &QPushButton::clicked, [this] { writeFile(); });
+}
+
+void NameListFileTester::readFile() {
+    // A missing file has no lines to list.
+    QFile f(nameListTextFilePath());
+    if (!f.open(QIODevice::ReadOnly)) return;
+    while (!f.atEnd()) {
+        QByteArray line = f.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        // The NUL that ends a console text line ends the text shown.
+        const qsizetype nul = line.indexOf('\0');
+        if (nul >= 0) line.truncate(nul);
+        dataList_->addItem(gbk::decode(line));
+    }
+}
+
+void NameListFileTester::writeFile() {
+    try {
+        appendNulTextLine(nameListTextFilePath(), sampleLine());
+    } catch (const FileError&) {
+        // The tester has no message of its own for a file it cannot write.
+    }
+}
+
+}  // namespace corvane

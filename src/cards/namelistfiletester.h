@@ -1,0 +1,28 @@
+#pragma once
+// fileForm, "Form1": lists the name-list text file and appends a sample line to it.
+
+#include "gui/form.h"
+
+class QListWidget;
+
+namespace corvane {
+
+class NameListFileTester final : public Form {
+  public:
+    // The one line the tester writes.
+    static const QString& sampleLine();
+
+    NameListFileTester();
+
+  protected:
+    void load(QMainWindow* window) override;
+    void unload() override { dataList_ = nullptr; }
+
+  private:
+    void readFile();
+    void writeFile();
+
+    QListWidget* dataList_ = nullptr;
+};
+
+}  // namespace corvane
