@@ -2,6 +2,8 @@
 #include "cards/cardlistconsole.h"
 #include "cards/cardlistgenerator.h"
 #include "cards/namelistfiletester.h"
+#include "collect/cardlistcollector.h"
+#include "collect/punchcollector.h"
 #include "collect/sectorcardlistviewer.h"
 #include "collect/sectorpunchviewer.h"
 #include "collect/storeclearer.h"
@@ -60,6 +62,10 @@ int main(int argc, char** argv) {
     mainForm.setOpener("CJDKSJ", [&] { cjdksjForm.open(); });
     mainForm.setOpener("CJFKSJ", [&] { cjfksjForm.open(); });
     mainForm.setOpener("CLEARDATA", [&] { cleardataForm.open(); });
+    corvane::PunchCollector fastcjdksjForm(context);
+    corvane::CardListCollector fastcjfksjForm(context);
+    mainForm.setOpener("FASTCJDKSJ", [&] { fastcjdksjForm.open(); });
+    mainForm.setOpener("FASTCJFKSJ", [&] { fastcjfksjForm.open(); });
 
     // Card issuing.
     corvane::CardListConsole fkForm(context);

@@ -1,0 +1,64 @@
+#include "collect/collectorwindow.h"
+
+#include "common/machinefiles.h"
+#include "gui/dialogs.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+
+namespace corvane {
+
+CollectorWindow::CollectorWindow(ConsoleContext& context, ToolWindowSpec spec,
+                                 const CollectorParams& params)
+    : ToolWindow(context, std::move(spec)), collector_(context.clock, context.dialogs, params) {}
+
+void CollectorWindow::makeControls(QWidget* central, const CollectorCaptions& captions) {
+    c_ = makeCollectorControls(central, captions);
+}
+
+QHBoxLayout* CollectorWindow::addressRow() const {
+    auto* row = new QHBoxLayout;
+    row->addWidget(c_.a18_a16Text);
+    row->addWidget(c_.a15_a8Text);
+    row->addWidget(c_.a7_a0Text);
+    return row;
+}
+
+void CollectorWindow::attachCollector(FlashBlockCollector::RecordSink sink,
+                                      std::function<void(std::uint8_t)> countTaken) {
+    c_.addrText->setText(selectedMachineText());
+    collector_.attach({.window = window(),
+                       .port = &port(),
+                       .statusBar = &statusBar(),
+                       .controls = c_,
+                       .machineToSend = [this] { return machineNumberToSend(c_.addrText); },
+                       .refuse = [this](QLineEdit* box) { markRefused(box); },
+                       .sink = std::move(sink),
+                       .countTaken = std::move(countTaken)});
+    QObject::connect(c_.numCommand, &QPushButton::clicked, [this] { collector_.countCheck(); });
+    QObject::connect(c_.readCommand, &QPushButton::clicked, [this] { startClicked(); });
+    QObject::connect(c_.breakCommand, &QPushButton::clicked, [this] { collector_.stop(); });
+}
+
+bool CollectorWindow::deleteTarget(const QString& path) {
+    try {
+        deleteIfPresent(path);
+        return true;
+    } catch (const FileError& e) {
+        ctx_.dialogs.message(window(), e.description);
+        return false;
+    }
+}
+
+void CollectorWindow::unloadControls() {
+    collector_.detach();
+    c_ = {};
+}
+
+void CollectorWindow::receive(const QByteArray& reply) {
+    collector_.receive(reply);
+}
+
+}  // namespace corvane
