@@ -287,6 +287,7 @@ void FlashBlockCollector::blockReply(const QByteArray& reply) {
 void FlashBlockCollector::finish() {
     readTimer_->stop();
     host_->controls.readnumText->setText(signedNumberText(recordCount_));
+    host_->controls.readProgressBar->setValue(100);
     host_->statusBar->setPanelText(1, QStringLiteral("采集完毕"));
     // The collection is complete: a late reply to a block asked for again adds nothing.
     pendingKind_ = 0;

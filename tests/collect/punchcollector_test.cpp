@@ -56,6 +56,7 @@ TEST_F(PunchCollectorTest, CollectsThreeBlocksOfRecordsIntoTheMachinesFile) {
     clock.advance(kTick);
     EXPECT_EQ(status(w()), QStringLiteral("采集完毕"));
     EXPECT_EQ(text(w(), "readnumText"), " 250");
+    EXPECT_EQ(progress(w()), 100);
     clock.advance(10 * kTick);
     EXPECT_EQ(blockRequests(m), (QList<int>{131072, 132072, 133072}));
 
@@ -191,6 +192,22 @@ TEST_F(PunchCollectorTest, StallQuestionAsksForTheBlockAfterTheLastOneReceived) 
     clock.advance(10 * kTick);
     EXPECT_EQ(questions(), 2);
     EXPECT_EQ(blockRequests(m).size(), 7);
+}
+
+TEST_F(PunchCollectorTest, BeforeAnyBlockArrivedTheQuestionIsAboutTheFirstBlock) {
+    auto& m = selectMachine(5);
+    putPunches(m, 32, 100);
+    m.faults().repliesLeft = 1;  // the count only
+    form.open();
+    countAndStart();
+    m.faults().repliesLeft = -1;  // answers again from the block asked for again
+    clock.advance(3 * kTick - 100);
+    ASSERT_EQ(questions(), 1);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("卡机太慢.正在采第 0到 1000字节.要继续吗?"));
+    clock.advance(kTick + 100);
+    EXPECT_EQ(blockRequests(m), (QList<int>{131072, 131072, 132072}));
+    EXPECT_EQ(status(w()), QStringLiteral("采集完毕"));
+    EXPECT_EQ(listed(w()).size(), 100);
 }
 
 TEST_F(PunchCollectorTest, BreakStopsTheTicksButABlockOnItsWayIsStillTaken) {
