@@ -10,9 +10,6 @@ class QHBoxLayout;
 namespace corvane {
 
 class CollectorWindow : public ToolWindow {
-  public:
-    const FlashBlockCollector& collector() const { return collector_; }
-
   protected:
     CollectorWindow(ConsoleContext& context, ToolWindowSpec spec, const CollectorParams& params);
 

@@ -138,8 +138,6 @@ class FlashBlockCollector {
 
     bool countChecked() const { return countChecked_; }
     int recordCount() const { return recordCount_; }
-    int nextRecordNumber() const { return nextRecordNumber_; }
-    int pendingKind() const { return pendingKind_; }
 
     static constexpr int kTickMs = 1500;
 
