@@ -1,6 +1,7 @@
 // The console: mainForm and the windows its menu items open.
 #include "cards/cardlistconsole.h"
 #include "cards/cardlistgenerator.h"
+#include "cards/columncutimporter.h"
 #include "cards/namelistfiletester.h"
 #include "collect/cardlistcollector.h"
 #include "collect/punchcollector.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
 
     // Card issuing.
     corvane::CardListConsole fkForm(context);
+    corvane::ColumnCutImporter extnametxtForm(context, fkForm);
     corvane::CardListGenerator wzmbForm(context);
     corvane::NameListFileTester fileForm;
     mainForm.setOpener("FK", [&] { fkForm.open(); });

@@ -22,13 +22,7 @@ class CardListGeneratorTest : public test::ConsoleFixture {
         wzmb.open();
     }
     QMainWindow* w() { return wzmb.window(); }
-    QList<CardListRecord> addTable() {
-        QList<CardListRecord> out;
-        const QByteArray all = readFileBytes(cards::addTablePath(3));
-        for (qsizetype at = 0; at + 16 <= all.size(); at += 16)
-            out << CardListRecord::fromBytes(all.mid(at, 16));
-        return out;
-    }
+    QList<CardListRecord> addTable() { return test::readTable(cards::addTablePath(3)); }
     void run(const QString& length, int ms = 1000) {
         setText(w(), "allText", length);
         click(w(), "beginCommand");

@@ -27,6 +27,14 @@ inline void writeTable(const QString& path, const QList<CardListRecord>& records
     writeFileBytes(path, all);
 }
 
+inline QList<CardListRecord> readTable(const QString& path) {
+    QList<CardListRecord> out;
+    const QByteArray all = readFileBytes(path);
+    for (qsizetype at = 0; at + CardListRecord::kSize <= all.size(); at += CardListRecord::kSize)
+        out << CardListRecord::fromBytes(all.mid(at, CardListRecord::kSize));
+    return out;
+}
+
 inline QStringList items(QWidget* window, const char* listName) {
     QStringList out;
     if (auto* list = window ? window->findChild<QListWidget*>(listName) : nullptr)
