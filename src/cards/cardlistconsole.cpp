@@ -30,7 +30,9 @@ CardListConsole::CardListConsole(ConsoleContext& context)
                            .exclusive = true}),
       outTimer_(context.clock.makeTimer()) {
     outTimer_->setInterval(50);
-    outTimer_->onTimeout([this] { port().whenFree(kTimerTick, [this] { downloadTick(); }); });
+    outTimer_->onTimeout([this] {
+        if (isOpen()) port().whenFree(kTimerTick, [this] { downloadTick(); });
+    });
 }
 
 CardListConsole::~CardListConsole() = default;
