@@ -21,7 +21,12 @@
 #include "console/punchcountviewer.h"
 #include "gui/dialogs.h"
 #include "link/qtserialline.h"
+#include "settings/bellschedule.h"
 #include "settings/bootpicture.h"
+#include "settings/masterbell.h"
+#include "settings/parameterview.h"
+#include "settings/punchoptions.h"
+#include "settings/relaymodes.h"
 #include "settings/unlockpassword.h"
 
 #include <QApplication>
@@ -80,6 +85,16 @@ int main(int argc, char** argv) {
     // Machine settings.
     corvane::UnlockPasswordEditor dxksmmForm(context);
     mainForm.setOpener("DXKSMM", [&] { dxksmmForm.open(); });
+    corvane::BellScheduler beepForm(context);
+    corvane::MasterBellRinger zkdlForm(context);
+    corvane::ParameterViewer systemForm(context);
+    corvane::RelayModeEditor jdqdzsjForm(context);
+    corvane::PunchOptionEditor dkszForm(context);
+    mainForm.setOpener("BEER", [&] { beepForm.open(); });
+    mainForm.setOpener("ZKDL", [&] { zkdlForm.open(); });
+    mainForm.setOpener("SYSTEM", [&] { systemForm.open(); });
+    mainForm.setOpener("JDQDZSJ", [&] { jdqdzsjForm.open(); });
+    mainForm.setOpener("DKSZ", [&] { dkszForm.open(); });
     corvane::BootPictureLoader xzkjhmForm(context);
     mainForm.setOpener("XZKJHM", [&] { xzkjhmForm.open(); });
 

@@ -53,6 +53,8 @@ class LinkPort {
     void close();
     bool isOpen() const;
     int portNumber() const { return com_; }
+    // Sets the port number without opening the port, for windows whose first send opens it.
+    void setPortNumber(int com) { com_ = com; }
 
     void clearBuffers();
     void clearInput();

@@ -1,0 +1,53 @@
+#pragma once
+// beepForm, the bell scheduler: reads the machine's three bell tables and ring count
+// from its parameter block, writes one table at a time and the ring count.
+
+#include "settings/settingswindow.h"
+
+#include <array>
+#include <memory>
+
+namespace corvane {
+
+// The code by which a table write names table t (1 to 3): 0E, 1E, 2E.
+constexpr std::uint8_t bellTableCode(int t) {
+    return static_cast<std::uint8_t>(0x0E + 0x10 * (t - 1));
+}
+
+// A table write: 17, the table's code, ten entries of hour and minute, the check byte.
+QByteArray writeBellTableFrame(std::uint8_t address, std::uint8_t tableCode,
+                               QByteArrayView entries);
+
+// A bell box's text as the byte it holds: its hexadecimal digits, so that the typed
+// 08 or 8 gives 08 and 23 gives 23 hexadecimal. Blanks are ignored, reading stops at
+// the first other character and an empty box gives 00; nothing when the digits do
+// not fit a byte.
+std::optional<std::uint8_t> bellBoxByte(QStringView text);
+
+class BellScheduler final : public SettingsWindow {
+  public:
+    explicit BellScheduler(ConsoleContext& context);
+    ~BellScheduler() override;
+
+    enum PendingKind { kReadTables = 1, kTableAck = 2, kRingCountReply = 3 };
+    int pendingKind() const { return pendingKind_; }
+
+  protected:
+    void loadControls(QWidget* central) override;
+    void unloadControls() override;
+    void receive(const QByteArray& reply) override;
+
+  private:
+    struct Controls;
+    void readTables();
+    void writeTable(int t);
+    void writeRingCount();
+    void tablesRead(const QByteArray& reply);
+    void tableAcknowledged(const QByteArray& reply);
+    void ringCountReplied(const QByteArray& reply);
+
+    std::unique_ptr<Controls> ui_;
+    int pendingKind_ = 0;
+};
+
+}  // namespace corvane

@@ -1,0 +1,106 @@
+#include "settings/settingswindow.h"
+
+#include "console/exchangeboxes.h"
+#include "gui/statusbar.h"
+#include "gui/widgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace corvane {
+
+const SendVariant SettingsWindow::kWriteVariant{.clearsTransmit = false};
+
+void SettingsWindow::addLinkBoxes(QGridLayout* grid, int row, QWidget* parent) {
+    const ExchangeBoxes boxes = addExchangeBoxes(grid, parent, row);
+    addrText_ = boxes.addrText;
+    commandText_ = boxes.commandText;
+    backText_ = boxes.backText;
+    addrText_->setText(selectedMachineText());
+}
+
+void SettingsWindow::forgetLinkBoxes() {
+    addrText_ = commandText_ = backText_ = nullptr;
+}
+
+bool SettingsWindow::sendFrame(std::uint8_t address, Command command, const QByteArray& frame,
+                               const ReplyWait& wait, const SendVariant& variant) {
+    const auto shown = port().sendFrame(address, command, frame, wait, &variant);
+    if (!shown) return false;
+    commandText_->setText(decimalBytesText(*shown));
+    return true;
+}
+
+bool SettingsWindow::sendReadParamBlock() {
+    const auto address = addressToSend();
+    return address && send(*address, Command::ReadParamBlock, {});
+}
+
+void SettingsWindow::setPortWithoutOpening(PortStatusForm form) {
+    port().setPortNumber(ctx_.icom);
+    showStatus(portStatusText(form, ctx_.icom));
+}
+
+void SettingsWindow::closeAfterReply() {
+    port().clearBuffers();
+    port().close();
+}
+
+void SettingsWindow::showReply(const QString& text) {
+    backText_->setText(text);
+}
+
+void SettingsWindow::showStatus(const QString& text) {
+    statusBar().setPanelText(1, text);
+}
+
+void SettingsEditor::connectButtons(QPushButton* read, QPushButton* write) {
+    QObject::connect(read, &QPushButton::clicked, [this] { this->read(); });
+    QObject::connect(write, &QPushButton::clicked, [this] { this->write(); });
+    setPortWithoutOpening(PortStatusForm::ShortWithBlank);
+}
+
+void SettingsEditor::read() {
+    if (sendReadParamBlock()) pendingKind_ = kReadSettings;
+}
+
+void SettingsEditor::sendWrite(std::uint8_t address, Command command, QByteArrayView params) {
+    if (send(address, command, params, kWriteVariant)) pendingKind_ = kWriteReply;
+}
+
+void SettingsEditor::receive(const QByteArray& reply) {
+    if (pendingKind_ == kReadSettings) {
+        const auto block = ParamBlock::fromReply(reply);
+        if (!block) return;
+        showReplyHead(reply);
+        showSettings(*block);
+    } else if (pendingKind_ == kWriteReply) {
+        // Nothing in the answer is examined; the user reads the settings back.
+        showReply(decimalBytesText(reply));
+    } else {
+        return;
+    }
+    closeAfterReply();
+}
+
+QComboBox* makeEditableCombo(QWidget* parent, const QString& objectName, const QStringList& items,
+                             const QString& text) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(objectName);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+    return combo;
+}
+
+QStringList signedNumberItems(int first, int last) {
+    QStringList items;
+    for (int n = first; n <= last; ++n) items << signedNumberText(n);
+    return items;
+}
+
+}  // namespace corvane

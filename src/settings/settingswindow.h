@@ -1,0 +1,95 @@
+#pragma once
+// What the machine-settings windows share: the machine-number, command and reply
+// boxes, the send to the machine in the number box, and reading the parameter block.
+
+#include "console/toolwindow.h"
+#include "link/paramblock.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace corvane {
+
+class SettingsWindow : public ToolWindow {
+  protected:
+    using ToolWindow::ToolWindow;
+
+    // The writes empty the receive buffer only before they send.
+    static const SendVariant kWriteVariant;
+
+    // "卡机号", "主机命令" and "卡机回应" in rows row to row + 2 of the grid; the
+    // number box shows mainForm's selection.
+    void addLinkBoxes(QGridLayout* grid, int row, QWidget* parent);
+    void forgetLinkBoxes();
+
+    // The machine in the number box, or nothing (the box is marked) when refused.
+    std::optional<std::uint8_t> addressToSend() { return machineNumberToSend(addrText_); }
+
+    // Sends a frame already built and shows the bytes sent; false when none went out.
+    bool sendFrame(std::uint8_t address, Command command, const QByteArray& frame,
+                   const ReplyWait& wait, const SendVariant& variant = {});
+    // The same for a command's own frame and reply wait.
+    bool send(std::uint8_t address, Command command, QByteArrayView params,
+              const SendVariant& variant = {}) {
+        return sendFrame(address, command, commandFrame(command, address, params),
+                         replyWaitOf(command), variant);
+    }
+    // ReadParamBlock to the machine in the number box.
+    bool sendReadParamBlock();
+
+    // The port number is set and the status text shown, but the port stays closed
+    // until the first send opens it.
+    void setPortWithoutOpening(PortStatusForm form);
+
+    // The windows that open their port only to send let it go once a reply is handled.
+    void closeAfterReply();
+
+    void showReply(const QString& text);
+    // Reply bytes 0 to 5, as the windows that read the parameter block show them.
+    void showReplyHead(const QByteArray& reply) { showReply(decimalBytesText(reply.left(6))); }
+    void showStatus(const QString& text);
+
+    QLineEdit* addrText_ = nullptr;
+    QLineEdit* commandText_ = nullptr;
+    QLineEdit* backText_ = nullptr;
+};
+
+// A window that reads its settings from the parameter block and writes them with one
+// command. It opens its port only to send and lets it go after each reply it handles.
+class SettingsEditor : public SettingsWindow {
+  public:
+    enum PendingKind { kReadSettings = 1, kWriteReply = 2 };
+    int pendingKind() const { return pendingKind_; }
+
+  protected:
+    using SettingsWindow::SettingsWindow;
+
+    // The buttons that read and write; the port number is set, the port not opened.
+    void connectButtons(QPushButton* read, QPushButton* write);
+    // Sends the settings to the machine in the number box, through sendWrite.
+    virtual void write() = 0;
+    void sendWrite(std::uint8_t address, Command command, QByteArrayView params);
+    virtual void showSettings(const ParamBlock& block) = 0;
+
+  private:
+    void read();
+    void receive(const QByteArray& reply) final;
+
+    int pendingKind_ = 0;
+};
+
+// A combo box that accepts typed text besides its items.
+QComboBox* makeEditableCombo(QWidget* parent, const QString& objectName, const QStringList& items,
+                             const QString& text = {});
+// The items 0..n or 1..n written as numbers with one leading blank.
+QStringList signedNumberItems(int first, int last);
+
+}  // namespace corvane
