@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace corvane {
 
 namespace {
@@ -86,7 +88,9 @@ void CardListGenerator::unload() {
 void CardListGenerator::begin() {
     cardStart_ = startValue(ui_->cText);
     workStart_ = startValue(ui_->wText);
-    tableLength_ = startValue(ui_->allText);
+    // The length is the number as typed, not made whole; whole counts compare against
+    // it as they do against its whole part.
+    tableLength_ = roundHalfEven(std::floor(leadingNumber(ui_->allText->text())));
     makeCount_ = 0;
     makeTimer_->start();
 }

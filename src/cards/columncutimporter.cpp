@@ -54,7 +54,7 @@ class ColumnCutImporter::Canvas final : public QWidget {
         setMinimumSize(640, 16 * fontMetrics().height());
     }
 
-    int toTwips(double px) const { return int(px * kTwipsPerInch / logicalDpiX()); }
+    int toTwips(double px) const { return int(roundHalfEven(px * kTwipsPerInch / logicalDpiX())); }
     double toPixels(int twips) const { return double(twips) * logicalDpiX() / kTwipsPerInch; }
 
   protected:
@@ -67,8 +67,17 @@ class ColumnCutImporter::Canvas final : public QWidget {
         const double column = toPixels(importer_.characterWidth());
         int y = fm.ascent();
         for (const QString& line : importer_.printedLines()) {
-            for (qsizetype c = 0; c < line.size(); ++c)
-                p.drawText(QPointF(column * double(c), y), line.at(c));
+            for (qsizetype c = 0; c < line.size(); ++c) {
+                const QString ch = line.sliced(c, 1);
+                const double advance = fm.horizontalAdvance(ch);
+                p.save();
+                p.translate(column * double(c), y);
+                // A double-byte character is one position too: drawn within its column, it
+                // does not cover the characters after it.
+                if (advance > column) p.scale(column / advance, 1);
+                p.drawText(QPointF(0, 0), ch);
+                p.restore();
+            }
             y += fm.height();
         }
         for (int i = 1; i <= importer_.cutCount_; ++i) {
@@ -272,7 +281,7 @@ void ColumnCutImporter::importOne() {
     } catch (const FileError&) {
         return;
     }
-    const long long capacity = roundHalfEven(leadingNumber(cards_.capacityText()));
+    const double capacity = leadingNumber(cards_.capacityText());
     if (capacity < before)
         return ctx_.dialogs.message(window(),
                                     QStringLiteral("条数已超") + signedNumberText(before));

@@ -88,6 +88,12 @@ TEST_F(CardListGeneratorTest, StartValuesAsTheRecordHoldsThem) {
     EXPECT_EQ(addTable()[0].toBytes().left(8), hex("ee6b280000000000"));
 }
 
+TEST_F(CardListGeneratorTest, ATableLengthIsNotMadeWhole) {
+    run("1.9");  // counts 0 and 1 are not above it, 2 is
+    EXPECT_EQ(addTable().size(), 2);
+    EXPECT_FALSE(wzmb.running());
+}
+
 TEST_F(CardListGeneratorTest, ARunEndsBeforeANumberTheRecordCannotHold) {
     setText(w(), "cText", "4294967295");
     run("5");

@@ -87,15 +87,26 @@ TEST_F(ColumnCutImporterTest, ImportsEveryLineByItsZones) {
 }
 
 TEST_F(ColumnCutImporterTest, StopsOnceTheAddTableExceedsTheCapacity) {
+    const struct {
+        const char* capacity;
+        int records;
+        const char* message;
+    } cases[] = {
+        {" 2", 4, "条数已超 3"},
+        {" 1.9", 3, "条数已超 2"},  // the number the box shows, not made whole
+    };
     chooseFile(QStringList(8, QStringLiteral("0000000001 00001 A")));
-    setText(w(), "allnumText", " 2");
     cutThreeZones();
-    dialogs.clear();
-    click(iw(), "okCommand");
-    clock.advance(500);
-    EXPECT_EQ(addTable().size(), 4);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("条数已超 3")});
-    EXPECT_FALSE(importer.importing());
+    for (const auto& c : cases) {
+        deleteIfPresent(cards::addTablePath(1));
+        setText(w(), "allnumText", c.capacity);
+        dialogs.clear();
+        click(iw(), "okCommand");
+        clock.advance(500);
+        EXPECT_EQ(addTable().size(), c.records) << c.capacity;
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.message)}) << c.capacity;
+        EXPECT_FALSE(importer.importing());
+    }
 }
 
 TEST_F(ColumnCutImporterTest, TheTryComesFirstAndNeedsAllThreeZones) {
