@@ -29,6 +29,7 @@ std::array<QLineEdit*, kEntries> addEntryRow(QGridLayout* grid, int row, const Q
     QWidget* parent = grid->parentWidget();
     auto* head = makeTextBox(parent, name + QStringLiteral("Heading"), heading);
     head->setReadOnly(true);
+    head->setMaximumWidth(48);
     grid->addWidget(head, row, 0);
     std::array<QLineEdit*, kEntries> boxes{};
     for (int i = 1; i <= kEntries; ++i) {
