@@ -2,7 +2,9 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libgtest-dev libgmock-dev)
+# A CJK font, so that the windows' Chinese texts are drawn on a bare desktop.
+packages=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libgtest-dev libgmock-dev
+    fonts-wqy-microhei)
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(clang libbenchmark-dev binutils)
 fi
