@@ -1,5 +1,6 @@
 #include "console/clocksetter.h"
 
+#include "console/exchangeboxes.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
 
@@ -9,10 +10,7 @@
 
 namespace corvane {
 
-struct ClockSetter::Controls {
-    QLineEdit* addrText;
-    QLineEdit* commandText;
-    QLineEdit* backText;
+struct ClockSetter::Controls : ExchangeBoxes {
     QPushButton* writeCommand;
     LinkPort* MSComm22;
 };
@@ -27,12 +25,7 @@ void ClockSetter::loadControls(QWidget* central) {
     ui_ = std::make_unique<Controls>();
     Controls& c = *ui_;
     auto* grid = new QGridLayout(central);
-    c.addrText = makeTextBox(central, "addrText");
-    addLabelled(grid, 0, QStringLiteral("卡机号"), c.addrText);
-    c.commandText = makeTextBox(central, "commandText");
-    addLabelled(grid, 1, QStringLiteral("主机命令"), c.commandText);
-    c.backText = makeTextBox(central, "backText");
-    addLabelled(grid, 2, QStringLiteral("卡机回应"), c.backText);
+    static_cast<ExchangeBoxes&>(c) = addExchangeBoxes(grid, central);
     c.writeCommand = makeButton(central, "writeCommand", QStringLiteral("修改"));
     grid->addWidget(c.writeCommand, 3, 1);
     c.MSComm22 = &port();

@@ -106,13 +106,7 @@ void FlashAllocationEditor::unloadControls() {
 }
 
 void FlashAllocationEditor::readAllocation() {
-    Controls& c = *ui_;
-    const auto machine = machineNumberToSend(c.addrText);
-    if (!machine) return;
-    if (auto shown = c.MSComm9->send(*machine, Command::ReadParamBlock)) {
-        c.commandText->setText(decimalBytesText(*shown));
-        pendingKind_ = AllocationRead;
-    }
+    if (sendToBoxedMachine(*ui_, Command::ReadParamBlock)) pendingKind_ = AllocationRead;
 }
 
 std::optional<int> FlashAllocationEditor::sectorOf(QComboBox* box) {

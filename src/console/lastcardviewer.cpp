@@ -1,5 +1,6 @@
 #include "console/lastcardviewer.h"
 
+#include "console/exchangeboxes.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
 
@@ -16,10 +17,7 @@ constexpr std::uint8_t kCardKindA = 0x04;
 constexpr std::uint8_t kCardKindB = 0x09;
 }  // namespace
 
-struct LastCardViewer::Controls {
-    QLineEdit* addrText;
-    QLineEdit* commandText;
-    QLineEdit* backText;
+struct LastCardViewer::Controls : ExchangeBoxes {
     QLineEdit* cardnumText;
     QLineEdit* B4Text;
     QLineEdit* idText;
@@ -38,12 +36,7 @@ void LastCardViewer::loadControls(QWidget* central) {
     ui_ = std::make_unique<Controls>();
     Controls& c = *ui_;
     auto* grid = new QGridLayout(central);
-    c.addrText = makeTextBox(central, "addrText");
-    addLabelled(grid, 0, QStringLiteral("卡机号"), c.addrText);
-    c.commandText = makeTextBox(central, "commandText");
-    addLabelled(grid, 1, QStringLiteral("主机命令"), c.commandText);
-    c.backText = makeTextBox(central, "backText");
-    addLabelled(grid, 2, QStringLiteral("卡机回应"), c.backText);
+    static_cast<ExchangeBoxes&>(c) = addExchangeBoxes(grid, central);
     c.cardnumText = makeTextBox(central, "cardnumText");
     addLabelled(grid, 3, QStringLiteral("卡号"), c.cardnumText);
     c.B4Text = makeTextBox(central, "B4Text");
@@ -70,11 +63,7 @@ void LastCardViewer::unloadControls() {
 }
 
 void LastCardViewer::read() {
-    Controls& c = *ui_;
-    const auto machine = machineNumberToSend(c.addrText);
-    if (!machine) return;
-    if (auto shown = c.MSComm2->send(*machine, Command::ReadLastCard))
-        c.commandText->setText(decimalBytesText(*shown));
+    sendToBoxedMachine(*ui_, Command::ReadLastCard);
 }
 
 void LastCardViewer::receive(const QByteArray& reply) {

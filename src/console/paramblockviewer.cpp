@@ -73,11 +73,7 @@ void ParamBlockViewer::unloadControls() {
 }
 
 void ParamBlockViewer::readBlock() {
-    Controls& c = *ui_;
-    const auto machine = machineNumberToSend(c.addrText);
-    if (!machine) return;
-    if (auto shown = c.MSComm6->send(*machine, Command::ReadParamBlock))
-        c.commandText->setText(decimalBytesText(*shown));
+    sendToBoxedMachine(*ui_, Command::ReadParamBlock);
 }
 
 void ParamBlockViewer::receive(const QByteArray& reply) {

@@ -1,5 +1,6 @@
 #include "console/punchcountviewer.h"
 
+#include "console/exchangeboxes.h"
 #include "gui/widgets.h"
 
 #include <QGridLayout>
@@ -9,10 +10,8 @@
 
 namespace corvane {
 
-struct PunchCountViewer::Controls {
-    QLineEdit* addrText;
-    QLineEdit* commandText;
-    QLineEdit* backText;
+// The exchange boxes stand unlabelled here, above the count.
+struct PunchCountViewer::Controls : ExchangeBoxes {
     QLineEdit* numText;
     QPushButton* numCommand;
     QPushButton* openCommand;
@@ -56,11 +55,7 @@ void PunchCountViewer::unloadControls() {
 }
 
 void PunchCountViewer::readCount() {
-    Controls& c = *ui_;
-    const auto machine = machineNumberToSend(c.addrText);
-    if (!machine) return;
-    if (auto shown = c.MSComm3->send(*machine, Command::ReadPunchCountLegacy))
-        c.commandText->setText(decimalBytesText(*shown));
+    sendToBoxedMachine(*ui_, Command::ReadPunchCountLegacy);
 }
 
 void PunchCountViewer::receive(const QByteArray& reply) {

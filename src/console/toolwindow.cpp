@@ -1,5 +1,6 @@
 #include "console/toolwindow.h"
 
+#include "console/exchangeboxes.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
 
@@ -46,6 +47,15 @@ std::optional<std::uint8_t> ToolWindow::machineNumberToSend(QLineEdit* box,
     const auto n = machineNumber(box, form);
     if (!n) markRefused(box);
     return n;
+}
+
+bool ToolWindow::sendToBoxedMachine(const ExchangeBoxes& boxes, Command command,
+                                    QByteArrayView params) {
+    const auto machine = machineNumberToSend(boxes.addrText);
+    if (!machine) return false;
+    const auto shown = port_->send(*machine, command, params);
+    if (shown) boxes.commandText->setText(decimalBytesText(*shown));
+    return shown.has_value();
 }
 
 void ToolWindow::markRefused(QLineEdit* box) {

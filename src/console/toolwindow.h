@@ -20,6 +20,7 @@ class QLineEdit;
 namespace corvane {
 
 class PanelStatusBar;
+struct ExchangeBoxes;
 
 struct ToolWindowSpec {
     QString objectName;
@@ -54,6 +55,11 @@ protected:
     std::optional<std::uint8_t> machineNumberToSend(
         QLineEdit* box, MachineNumberForm form = MachineNumberForm::WholeText);
     void markRefused(QLineEdit* box);
+    // Sends `command` to the machine the boxes' machine-number box names (a refused
+    // number is marked in it) and shows the bytes sent in their command box as
+    // decimal numbers. False when nothing went out.
+    bool sendToBoxedMachine(const ExchangeBoxes& boxes, Command command,
+                            QByteArrayView params = {});
     // mainForm's addr as a tool window's machine-number box shows it: " 5".
     QString selectedMachineText() const { return signedNumberText(ctx_.addr); }
 

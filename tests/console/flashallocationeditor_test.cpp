@@ -1,26 +1,24 @@
 #include "console/flashallocationeditor.h"
-#include "gui/statusbar.h"
+
 #include "link/paramblock.h"
-#include "support/consolefixture.h"
+#include "toolwindowfixture.h"
 
 namespace corvane {
 namespace {
 
-class FlashAllocationEditorTest : public test::ConsoleFixture {
+class FlashAllocationEditorTest : public test::ToolWindowFixture<FlashAllocationEditor> {
   protected:
-    FlashAllocationEditorTest() : machine(bus.addMachine(1)), editor(context) {
+    FlashAllocationEditorTest() : machine(bus.addMachine(1)) {
         ParamBlock block;
         block.setFlashAllocation(kDefaultAllocation);
         machine.paramBlock = block.bytes();
         context.icom = 2;
         context.addr = 1;
         context.setExclusiveMenusEnabled = [this](bool on) { exclusiveMenusOn = on; };
-        editor.open();
+        form.open();
     }
 
-    QWidget* w() { return editor.window(); }
     QComboBox* combo(const char* name) { return control<QComboBox>(w(), name); }
-    QString panel1() { return control<PanelStatusBar>(w(), "StatusBar1")->panelText(1); }
     void choose(const QString& fk, const QString& dk, const QString& pic) {
         combo("fksectorCombo")->setEditText(fk);
         combo("dksectorCombo")->setEditText(dk);
@@ -35,14 +33,13 @@ class FlashAllocationEditorTest : public test::ConsoleFixture {
     }
 
     test::SimMachine& machine;
-    FlashAllocationEditor editor;
     bool exclusiveMenusOn = true;
 };
 
 TEST_F(FlashAllocationEditorTest, HoldsTheExclusiveMenusWhileOpen) {
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("分配39SF040"));
     EXPECT_FALSE(exclusiveMenusOn);
-    EXPECT_EQ(panel1(), "COM 2 ok ");
+    EXPECT_EQ(status(), "COM 2 ok ");
     EXPECT_EQ(text(w(), "addrText"), " 1");
     EXPECT_EQ(combo("fksectorCombo")->count(), 128);
     EXPECT_EQ(combo("dksectorCombo")->itemText(127), "127");
@@ -50,7 +47,7 @@ TEST_F(FlashAllocationEditorTest, HoldsTheExclusiveMenusWhileOpen) {
     EXPECT_EQ(combo("kjhmsectorCombo")->itemText(1), "128");
     for (const char* name : {"fksectorCombo", "dksectorCombo", "kjhmsectorCombo"})
         EXPECT_TRUE(combo(name)->currentText().isEmpty()) << name;
-    editor.close();
+    form.close();
     EXPECT_TRUE(exclusiveMenusOn);
     EXPECT_FALSE(bus.portHeld(2));
 }
@@ -115,7 +112,7 @@ TEST_F(FlashAllocationEditorTest, AChosenAllocationIsConfirmedThenWritten) {
         EXPECT_EQ(writes().last(), frame + x);
         EXPECT_EQ(ParamBlock(machine.paramBlock).flashAllocation(),
                   (FlashAllocation{fk, dk, pic, 128}));
-        EXPECT_EQ(panel1(), "OK");
+        EXPECT_EQ(status(), "OK");
     }
 }
 
@@ -125,7 +122,7 @@ TEST_F(FlashAllocationEditorTest, AnsweringNoWritesNothing) {
     click(w(), "writeCommand");
     clock.advance(200);
     EXPECT_TRUE(writes().isEmpty());
-    EXPECT_EQ(panel1(), "COM 2 ok ");
+    EXPECT_EQ(status(), "COM 2 ok ");
 }
 
 TEST_F(FlashAllocationEditorTest, SectorsOutOfOrderAreRefused) {
@@ -165,7 +162,7 @@ TEST_F(FlashAllocationEditorTest, TheDefaultGoesOutWithoutAQuestion) {
     EXPECT_EQ(bus.sentBytes(LineSetting::Address), QByteArray("\x01"));
     EXPECT_EQ(bus.sentBytes(LineSetting::Data), QByteArray::fromHex("071600207F80CF00"));
     EXPECT_EQ(ParamBlock(machine.paramBlock).flashAllocation(), kDefaultAllocation);
-    EXPECT_EQ(panel1(), "OK");
+    EXPECT_EQ(status(), "OK");
 }
 
 TEST_F(FlashAllocationEditorTest, OnlyTheEchoedCommandCountsAsAnAcknowledgement) {
@@ -175,7 +172,7 @@ TEST_F(FlashAllocationEditorTest, OnlyTheEchoedCommandCountsAsAnAcknowledgement)
         click(w(), "setupCommand");
         bus.deliver(2, QByteArray::fromHex(reply), 5);
         clock.advance(200);
-        EXPECT_EQ(panel1(), shown);
+        EXPECT_EQ(status(), shown);
         EXPECT_TRUE(text(w(), "backText").isEmpty());
     }
 }

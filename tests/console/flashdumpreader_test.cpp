@@ -1,7 +1,7 @@
 #include "console/flashdumpreader.h"
+
 #include "common/machinefiles.h"
-#include "gui/statusbar.h"
-#include "support/consolefixture.h"
+#include "toolwindowfixture.h"
 
 #include <QDir>
 
@@ -13,16 +13,15 @@ char flashByte(int address) {
     return static_cast<char>(address % 251);
 }
 
-class FlashDumpReaderTest : public test::ConsoleFixture {
+class FlashDumpReaderTest : public test::ToolWindowFixture<FlashDumpReader> {
   protected:
-    FlashDumpReaderTest() : machine(bus.addMachine(5)), reader(context) {
+    FlashDumpReaderTest() : machine(bus.addMachine(5)) {
         for (int i = 0; i < machine.flash.size(); ++i) machine.flash[i] = flashByte(i);
         context.icom = 2;
         context.addr = 5;
-        reader.open();
+        form.open();
     }
 
-    QWidget* w() { return reader.window(); }
     QListWidget* list() { return control<QListWidget>(w(), "dataList"); }
     QString line(int i) { return list()->item(i)->text(); }
     // The dump line of the flash bytes from `address` on.
@@ -49,13 +48,12 @@ class FlashDumpReaderTest : public test::ConsoleFixture {
     }
 
     test::SimMachine& machine;
-    FlashDumpReader reader;
 };
 
 TEST_F(FlashDumpReaderTest, OpensWithItsDefaults) {
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("读39sf040闪存"));
     EXPECT_EQ(text(w(), "addrText"), " 5");
-    EXPECT_EQ(control<PanelStatusBar>(w(), "StatusBar1")->panelText(1), " 2ok ");
+    EXPECT_EQ(status(), " 2ok ");
     auto* a2 = control<QComboBox>(w(), "a18_a16Combo");
     auto* a1 = control<QComboBox>(w(), "a15_a8Combo");
     EXPECT_EQ(a2->count(), 8);

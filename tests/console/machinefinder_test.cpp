@@ -14,12 +14,7 @@ class MachineFinderTest : public test::ToolWindowFixture<MachineFinder> {
         context.selectedMachineText = [this] { return selected; };
     }
 
-    QStringList listed() {
-        QStringList items;
-        auto* list = control<QListWidget>(w(), "addrsList");
-        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-        return items;
-    }
+    QStringList listed() { return items("addrsList"); }
 
     QString selected = " 5";
 };

@@ -1,44 +1,37 @@
 #include "console/paramblockviewer.h"
-#include "gui/statusbar.h"
+
 #include "link/paramblock.h"
-#include "support/consolefixture.h"
+#include "toolwindowfixture.h"
 
 namespace corvane {
 namespace {
 
-class ParamBlockViewerTest : public test::ConsoleFixture {
+class ParamBlockViewerTest : public test::ToolWindowFixture<ParamBlockViewer> {
   protected:
-    ParamBlockViewerTest() : machine(bus.addMachine(5)), viewer(context) {
+    ParamBlockViewerTest() : machine(bus.addMachine(5)) {
         for (int i = 0; i < ParamBlock::kSize; ++i) machine.paramBlock[i] = static_cast<char>(i);
         machine.paramBlock[33] = 32;
         machine.stores["paramByte1"] = QByteArray(1, '\x2A');
         context.icom = 2;
         context.addr = 5;
-        viewer.open();
+        form.open();
     }
 
-    QWidget* w() { return viewer.window(); }
-    QStringList listed() {
-        QStringList items;
-        auto* list = control<QListWidget>(w(), "dataList");
-        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-        return items;
-    }
+    QStringList listed() { return items("dataList"); }
     void read() {
         click(w(), "readCommand");
         clock.advance(200);
     }
 
     test::SimMachine& machine;
-    ParamBlockViewer viewer;
 };
 
 TEST_F(ParamBlockViewerTest, OpensItsPortWithTheSelectedMachine) {
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("读24c16"));
     EXPECT_EQ(text(w(), "addrText"), " 5");
-    EXPECT_EQ(control<PanelStatusBar>(w(), "StatusBar1")->panelText(1), " 2ok ");
+    EXPECT_EQ(status(), " 2ok ");
     EXPECT_TRUE(bus.portHeld(2));
-    viewer.close();
+    form.close();
     EXPECT_FALSE(bus.portHeld(2));
 }
 
@@ -120,12 +113,12 @@ TEST_F(ParamBlockViewerTest, ARefusedMachineNumberSendsNothing) {
 }
 
 TEST_F(ParamBlockViewerTest, APortThatWillNotOpenIsReported) {
-    viewer.close();
+    form.close();
     context.icom = 7;  // no such port
-    viewer.open();
+    form.open();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0], "No such file or directory");
-    EXPECT_TRUE(control<PanelStatusBar>(w(), "StatusBar1")->panelText(1).isEmpty());
+    EXPECT_TRUE(status().isEmpty());
 }
 
 }  // namespace
