@@ -14,7 +14,7 @@ class MachineFinderTest : public test::ToolWindowFixture<MachineFinder> {
         context.selectedMachineText = [this] { return selected; };
     }
 
-    QStringList listed() { return items("addrsList"); }
+    QStringList listed() { return listTexts(w(), "addrsList"); }
 
     QString selected = " 5";
 };

@@ -16,12 +16,7 @@ class MainFormTest : public test::ConsoleFixture {
 
     QMainWindow* w() { return form.window(); }
     QAction* menu(const QString& name) { return w()->findChild<QAction*>(name); }
-    QStringList listed() {
-        QStringList items;
-        auto* list = control<QListWidget>(w(), "addrsList");
-        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-        return items;
-    }
+    QStringList listed() { return listTexts(w(), "addrsList"); }
     QString panel1() { return control<PanelStatusBar>(w(), "StatusBar1")->panelText(1); }
     bool allMenusEnabled(bool enabled) {
         for (const QString& n : MainForm::menuNames())

@@ -17,7 +17,7 @@ class ParamBlockViewerTest : public test::ToolWindowFixture<ParamBlockViewer> {
         form.open();
     }
 
-    QStringList listed() { return items("dataList"); }
+    QStringList listed() { return listTexts(w(), "dataList"); }
     void read() {
         click(w(), "readCommand");
         clock.advance(200);

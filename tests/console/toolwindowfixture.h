@@ -22,13 +22,6 @@ class ToolWindowFixture : public ConsoleFixture {
     QMainWindow* w() { return form.window(); }
     PanelStatusBar* statusBar() { return control<PanelStatusBar>(w(), "StatusBar1"); }
     QString status() { return statusBar()->panelText(1); }
-    // The texts of a list box, top to bottom.
-    QStringList items(const char* list) {
-        QStringList texts;
-        if (auto* l = control<QListWidget>(w(), list))
-            for (int i = 0; i < l->count(); ++i) texts << l->item(i)->text();
-        return texts;
-    }
     void beepedOnly(const char* what) {
         ASSERT_EQ(dialogs.shown().size(), 1) << what;
         EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::Beep) << what;

@@ -42,6 +42,13 @@ class ConsoleFixture : public ::testing::Test {
     static void setText(QWidget* window, const char* name, const QString& value) {
         if (auto* t = control<QLineEdit>(window, name)) t->setText(value);
     }
+    // The texts of a list box, top to bottom.
+    static QStringList listTexts(QWidget* window, const char* name) {
+        QStringList texts;
+        if (auto* l = control<QListWidget>(window, name))
+            for (int i = 0; i < l->count(); ++i) texts << l->item(i)->text();
+        return texts;
+    }
 
     TempProgramFolder folder;
     VirtualClock clock;
