@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     corvane::CardListConsole fkForm(context);
     corvane::ColumnCutImporter extnametxtForm(context, fkForm);
     corvane::CardListGenerator wzmbForm(context);
-    corvane::NameListFileTester fileForm;
+    corvane::NameListFileTester fileForm(context.dialogs);
     mainForm.setOpener("FK", [&] { fkForm.open(); });
     mainForm.setOpener("WCMB", [&] { wzmbForm.open(); });
     mainForm.setOpener("FILE", [&] { fileForm.open(); });

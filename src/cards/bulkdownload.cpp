@@ -25,8 +25,8 @@ void CardListConsole::startDownload() {
     QList<CardListRecord> records;
     try {
         records = cards::tablefile::readAll(cards::addTablePath(ctx_.addr));
-    } catch (const FileError&) {
-        return;
+    } catch (const FileError& e) {
+        return ctx_.dialogs.message(window(), e.text());
     }
     v_.addBuffer.assign(records.begin(), records.end());
     v_.addCount = static_cast<int>(v_.addBuffer.size());

@@ -183,8 +183,8 @@ void CardListConsole::loadSyncTable() {
     QList<CardListRecord> records;
     try {
         records = cards::tablefile::readAll(cards::syncTablePath(ctx_.addr));
-    } catch (const FileError&) {
-        return;
+    } catch (const FileError& e) {
+        return ctx_.dialogs.message(window(), e.text());
     }
     v_.syncFileCount = static_cast<int>(records.size());
     message(QStringLiteral("同步表中条数:") + signedNumberText(v_.syncFileCount));
@@ -205,8 +205,8 @@ void CardListConsole::listAddTable() {
     QList<CardListRecord> records;
     try {
         records = cards::tablefile::readAll(cards::addTablePath(ctx_.addr));
-    } catch (const FileError&) {
-        return;
+    } catch (const FileError& e) {
+        return ctx_.dialogs.message(window(), e.text());
     }
     QStringList lines;
     lines.reserve(records.size());
@@ -219,8 +219,8 @@ void CardListConsole::listAddTable() {
 void CardListConsole::clearAddTable() {
     try {
         deleteIfPresent(cards::addTablePath(ctx_.addr));
-    } catch (const FileError&) {
-        return;
+    } catch (const FileError& e) {
+        return ctx_.dialogs.message(window(), e.text());
     }
     ui_->addList->clear();
 }
@@ -256,8 +256,8 @@ void CardListConsole::appendTypedEntry() {
     ++v_.manualAddSeq;
     try {
         cards::tablefile::append(cards::addTablePath(*machine), v_.pendingRecord);
-    } catch (const FileError&) {
-        return;
+    } catch (const FileError& e) {
+        return ctx_.dialogs.message(window(), e.text());
     }
     stepTypedEntry(entry->card, entry->work);
 }
@@ -298,8 +298,9 @@ void CardListConsole::receive(const QByteArray& reply) {
             default:
                 return;
         }
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
         // A file that cannot be written ends the handler; what it showed stays.
+        ctx_.dialogs.message(window(), e.text());
     }
 }
 

@@ -116,8 +116,8 @@ void CardListGenerator::makeOne() {
         before = cards::tablefile::count(path);
         cards::tablefile::append(
             path, CardListRecord::fromEntered(std::uint32_t(card), std::uint32_t(work), name));
-    } catch (const FileError&) {
-        return;
+    } catch (const FileError& e) {
+        return ctx_.dialogs.message(window(), e.text());
     }
     if (before > tableLength_)
         return ctx_.dialogs.message(window(),

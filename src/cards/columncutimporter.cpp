@@ -28,9 +28,10 @@ constexpr int kTwipsPerInch = 1440;
 constexpr int kBlankLinesAbove = 4;
 const QString kMoreLines = QStringLiteral("......");
 
+// Throws FileError when the file cannot be read.
 QStringList readAnsiLines(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly)) throw FileError{path, f.errorString()};
     QStringList lines;
     while (!f.atEnd()) {
         QByteArray line = f.readLine();
@@ -202,7 +203,11 @@ void ColumnCutImporter::load(QMainWindow* window) {
     const QString file = cards_.chosenFileName();
     if (file.isEmpty()) return ctx_.dialogs.message(window, QStringLiteral("文件名为空"));
     c->filenameText->setText(file);
-    importLines_ = readAnsiLines(file);
+    try {
+        importLines_ = readAnsiLines(file);
+    } catch (const FileError& e) {
+        ctx_.dialogs.message(window, e.text());
+    }
 }
 
 void ColumnCutImporter::unload() {
@@ -278,8 +283,8 @@ void ColumnCutImporter::importOne() {
     try {
         before = cards::tablefile::count(path);
         cards::tablefile::append(path, record);
-    } catch (const FileError&) {
-        return;
+    } catch (const FileError& e) {
+        return ctx_.dialogs.message(window(), e.text());
     }
     const double capacity = leadingNumber(cards_.capacityText());
     if (capacity < before)

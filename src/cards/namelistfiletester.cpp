@@ -2,6 +2,7 @@
 
 #include "common/gbk.h"
 #include "common/machinefiles.h"
+#include "gui/dialogs.h"
 #include "gui/widgets.h"
 
 #include <QFile>
@@ -17,8 +18,8 @@ const QString& NameListFileTester::sampleLine() {
     return line;
 }
 
-NameListFileTester::NameListFileTester()
-    : Form(QStringLiteral("fileForm"), QStringLiteral("Form1")) {}
+NameListFileTester::NameListFileTester(Dialogs& dialogs)
+    : Form(QStringLiteral("fileForm"), QStringLiteral("Form1")), dialogs_(dialogs) {}
 
 void NameListFileTester::load(QMainWindow* window) {
     auto* central = new QWidget(window);
@@ -35,9 +36,11 @@ void NameListFileTester::load(QMainWindow* window) {
 }
 
 void NameListFileTester::readFile() {
-    // A missing file has no lines to list.
+    // A missing file has no lines to list; one that cannot be read says why.
     QFile f(nameListTextFilePath());
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!f.exists()) return;
+    if (!f.open(QIODevice::ReadOnly))
+        return dialogs_.message(window(), FileError{f.fileName(), f.errorString()}.text());
     while (!f.atEnd()) {
         QByteArray line = f.readLine();
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
@@ -51,8 +54,8 @@ void NameListFileTester::readFile() {
 void NameListFileTester::writeFile() {
     try {
         appendNulTextLine(nameListTextFilePath(), sampleLine());
-    } catch (const FileError&) {
-        // The tester has no message of its own for a file it cannot write.
+    } catch (const FileError& e) {
+        dialogs_.message(window(), e.text());
     }
 }
 

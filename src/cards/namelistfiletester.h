@@ -7,12 +7,14 @@ class QListWidget;
 
 namespace corvane {
 
+class Dialogs;
+
 class NameListFileTester final : public Form {
   public:
     // The one line the tester writes.
     static const QString& sampleLine();
 
-    NameListFileTester();
+    explicit NameListFileTester(Dialogs& dialogs);
 
   protected:
     void load(QMainWindow* window) override;
@@ -22,6 +24,7 @@ class NameListFileTester final : public Form {
     void readFile();
     void writeFile();
 
+    Dialogs& dialogs_;
     QListWidget* dataList_ = nullptr;
 };
 

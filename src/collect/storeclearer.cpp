@@ -79,8 +79,9 @@ void StoreClearer::receive(const QByteArray& reply) {
         const int machine = static_cast<std::uint8_t>(reply[kAckMachine]);
         try {
             deleteIfPresent(machineFilePath(MachineFile::SyncTable, machine));
-        } catch (const FileError&) {
-            // As any error in the receive handler: it ends there.
+        } catch (const FileError& e) {
+            // The machine's list is cleared; the stale table file must not pass unseen.
+            ctx_.dialogs.message(window(), e.text());
         }
     }
 }

@@ -35,6 +35,8 @@ QString nameListTextFilePath();
 struct FileError {
     QString path;
     QString description;
+    // What a message box shows: the file, then the system's description.
+    QString text() const { return path + QLatin1Char('\n') + description; }
 };
 
 // One console text line: the text in the ANSI code page, one NUL, CR LF. The file

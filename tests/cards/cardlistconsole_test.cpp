@@ -2,6 +2,7 @@
 #include "cards/cardsfixture.h"
 #include "common/machinefiles.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace corvane {
@@ -84,6 +85,20 @@ TEST_F(CardListConsoleTest, TypedEntryGoesToTheAddTableOfTheTypedMachine) {
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("表为空表")});
     EXPECT_TRUE(QFile::exists(folder.file("kq4637addlist05.dat")));
     EXPECT_TRUE(items(w(), "addList").isEmpty());
+}
+
+TEST_F(CardListConsoleTest, AnAddTableThatCannotBeWrittenIsNamedInAMessage) {
+    openFor(5);
+    // A folder where the add table should be: no one can open it as a file.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("kq4637addlist05.dat"));
+    dialogs.clear();
+    typeEntry("12345", "678", QStringLiteral("张三"));
+    click(w(), "waddlistCommand");
+    const QStringList shown = dialogs.messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(folder.file("kq4637addlist05.dat") + "\n")) << shown[0].toStdString();
+    // The entry was not stored, so the typed numbers do not step on.
+    EXPECT_EQ(text(w(), "cardnumText"), "12345");
 }
 
 TEST_F(CardListConsoleTest, TypedNumbersAndNamesAsTheRecordHoldsThem) {

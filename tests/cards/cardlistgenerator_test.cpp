@@ -4,6 +4,7 @@
 #include "common/gbk.h"
 #include "common/machinefiles.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace corvane {
@@ -112,7 +113,7 @@ TEST_F(CardListGeneratorTest, ClosingTheWindowStopsTheRun) {
 class NameListFileTesterTest : public test::ConsoleFixture {
   protected:
     NameListFileTesterTest() { tester.open(); }
-    NameListFileTester tester;
+    NameListFileTester tester{dialogs};
 };
 
 TEST_F(NameListFileTesterTest, WritesTheSampleLineAndListsTheFile) {
@@ -126,6 +127,18 @@ TEST_F(NameListFileTesterTest, WritesTheSampleLineAndListsTheFile) {
     click(w, "readfileCommand");
     click(w, "readfileCommand");
     EXPECT_EQ(items(w, "dataList"), QStringList(4, "1234567890 0000000000 wendakora"));
+}
+
+TEST_F(NameListFileTesterTest, AFileThatCannotBeWrittenOrReadIsNamedInAMessage) {
+    QMainWindow* w = tester.window();
+    ASSERT_TRUE(QDir().mkdir(nameListTextFilePath()));
+    click(w, "writefileCommand");
+    click(w, "readfileCommand");
+    const QStringList shown = dialogs.messages();
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& m : shown)
+        EXPECT_TRUE(m.startsWith(nameListTextFilePath() + "\n")) << m.toStdString();
+    EXPECT_TRUE(items(w, "dataList").isEmpty());
 }
 
 }  // namespace
