@@ -10,9 +10,9 @@
 
 namespace corvane {
 
-CollectorWindow::CollectorWindow(ConsoleContext& context, ToolWindowSpec spec,
+CollectorWindow::CollectorWindow(ConsoleContext& context, ToolWindowTraits traits,
                                  const CollectorParams& params)
-    : ToolWindow(context, std::move(spec)), collector_(context.clock, context.dialogs, params) {}
+    : ToolWindow(context, std::move(traits)), collector_(context.clock, context.dialogs, params) {}
 
 void CollectorWindow::makeControls(QWidget* central, const CollectorCaptions& captions) {
     c_ = makeCollectorControls(central, captions);

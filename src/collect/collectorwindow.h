@@ -11,7 +11,8 @@ namespace corvane {
 
 class CollectorWindow : public ToolWindow {
   protected:
-    CollectorWindow(ConsoleContext& context, ToolWindowSpec spec, const CollectorParams& params);
+    CollectorWindow(ConsoleContext& context, ToolWindowTraits traits,
+                    const CollectorParams& params);
 
     // Makes the loop's controls in `central`, empty, into c_.
     void makeControls(QWidget* central, const CollectorCaptions& captions);

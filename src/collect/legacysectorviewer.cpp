@@ -32,8 +32,9 @@ constexpr int kCountCheck = 5;
 constexpr int kFrameShown = 16;
 }  // namespace
 
-LegacySectorViewer::LegacySectorViewer(ConsoleContext& context, ToolWindowSpec spec, Setup setup)
-    : ToolWindow(context, std::move(spec)), setup_(std::move(setup)) {}
+LegacySectorViewer::LegacySectorViewer(ConsoleContext& context, ToolWindowTraits traits,
+                                       Setup setup)
+    : ToolWindow(context, std::move(traits)), setup_(std::move(setup)) {}
 
 void LegacySectorViewer::loadControls(QWidget* central) {
     auto* grid = new QGridLayout(central);

@@ -59,7 +59,7 @@ class LegacySectorViewer : public ToolWindow {
         // cardText: the machine, then this many characters of the record's line.
         int cardTextWidth = 0;
     };
-    LegacySectorViewer(ConsoleContext& context, ToolWindowSpec spec, Setup setup);
+    LegacySectorViewer(ConsoleContext& context, ToolWindowTraits traits, Setup setup);
 
     // The frame's record as its dataList line begins, before the index.
     virtual QString recordText(const QByteArray& frame) const = 0;

@@ -9,18 +9,18 @@
 
 namespace corvane {
 
-ToolWindow::ToolWindow(ConsoleContext& context, ToolWindowSpec spec)
-    : Form(spec.objectName, spec.caption), ctx_(context), spec_(std::move(spec)) {}
+ToolWindow::ToolWindow(ConsoleContext& context, ToolWindowTraits traits)
+    : Form(traits.objectName, traits.caption), ctx_(context), traits_(std::move(traits)) {}
 
 void ToolWindow::load(QMainWindow* window) {
     auto* central = new QWidget(window);
     window->setCentralWidget(central);
-    statusBar_ = new PanelStatusBar(spec_.statusBarName, spec_.statusPanels, window);
+    statusBar_ = new PanelStatusBar(traits_.statusBarName, traits_.statusPanels, window);
     window->setStatusBar(statusBar_);
     port_ = ctx_.makePort(window);
     port_->onReply([this](const QByteArray& reply) { receive(reply); });
     port_->onHeldChanged([central](bool held) { central->setEnabled(!held); });
-    if (spec_.exclusive && ctx_.setExclusiveMenusEnabled) ctx_.setExclusiveMenusEnabled(false);
+    if (traits_.exclusive && ctx_.setExclusiveMenusEnabled) ctx_.setExclusiveMenusEnabled(false);
     loadControls(central);
 }
 
@@ -28,7 +28,7 @@ void ToolWindow::unload() {
     unloadControls();
     port_.reset();  // closes the port
     statusBar_ = nullptr;
-    if (spec_.exclusive && ctx_.setExclusiveMenusEnabled) ctx_.setExclusiveMenusEnabled(true);
+    if (traits_.exclusive && ctx_.setExclusiveMenusEnabled) ctx_.setExclusiveMenusEnabled(true);
 }
 
 bool ToolWindow::openPort(PortStatusForm form, int panel) {

@@ -22,7 +22,7 @@ namespace corvane {
 class PanelStatusBar;
 struct ExchangeBoxes;
 
-struct ToolWindowSpec {
+struct ToolWindowTraits {
     QString objectName;
     QString caption;
     // Switches the exclusive menu group off while open.
@@ -33,7 +33,7 @@ struct ToolWindowSpec {
 
 class ToolWindow : public Form {
 public:
-    ToolWindow(ConsoleContext& context, ToolWindowSpec spec);
+    ToolWindow(ConsoleContext& context, ToolWindowTraits traits);
 
 protected:
     // Builds the window's controls into `central`; the port and the status bar exist.
@@ -72,7 +72,7 @@ private:
     void load(QMainWindow* window) final;
     void unload() final;
 
-    ToolWindowSpec spec_;
+    ToolWindowTraits traits_;
     std::unique_ptr<LinkPort> port_;
     PanelStatusBar* statusBar_ = nullptr;
 };

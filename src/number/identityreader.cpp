@@ -13,8 +13,8 @@
 
 namespace corvane {
 
-IdentityReader::IdentityReader(IdentityContext& context, IdentityReaderSpec spec)
-    : Form(spec.objectName, spec.caption), ctx_(context), spec_(std::move(spec)) {}
+IdentityReader::IdentityReader(IdentityContext& context, IdentityReaderTraits traits)
+    : Form(traits.objectName, traits.caption), ctx_(context), traits_(std::move(traits)) {}
 
 IdentityReader::~IdentityReader() = default;
 
@@ -26,11 +26,11 @@ void IdentityReader::load(QMainWindow* window) {
     addrText_ = makeTextBox(central, "addrText");
     addrText_->setFrame(false);
     addLabelled(grid, 0, QStringLiteral("地址："), addrText_);
-    valueText_ = makeTextBox(central, spec_.valueBoxName);
+    valueText_ = makeTextBox(central, traits_.valueBoxName);
     valueText_->setFrame(false);
     valueText_->setStyleSheet(QStringLiteral("color: red;"));
-    addLabelled(grid, 1, spec_.valueLabel, valueText_);
-    readCmd_ = makeButton(central, "readCmd", spec_.buttonCaption);
+    addLabelled(grid, 1, traits_.valueLabel, valueText_);
+    readCmd_ = makeButton(central, "readCmd", traits_.buttonCaption);
     grid->addWidget(readCmd_, 2, 1);
 
     StatusBar1_ = new PanelStatusBar("StatusBar1", 1, window);
@@ -57,12 +57,12 @@ void IdentityReader::unload() {
 }
 
 void IdentityReader::read() {
-    if (const auto machine = ctx_.typedMachine(addrText_)) port_->send(*machine, spec_.command);
+    if (const auto machine = ctx_.typedMachine(addrText_)) port_->send(*machine, traits_.command);
 }
 
 void IdentityReader::receive(const QByteArray& reply) {
     if (!identity::replyHolds(reply)) return;
-    valueText_->setText(spec_.decode(reply));
+    valueText_->setText(traits_.decode(reply));
     port_->clearBuffers();
 }
 

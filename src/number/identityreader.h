@@ -20,7 +20,7 @@ namespace corvane {
 
 class PanelStatusBar;
 
-struct IdentityReaderSpec {
+struct IdentityReaderTraits {
     QString objectName;
     QString caption;
     QString valueBoxName;
@@ -32,7 +32,7 @@ struct IdentityReaderSpec {
 
 class IdentityReader : public Form {
   public:
-    IdentityReader(IdentityContext& context, IdentityReaderSpec spec);
+    IdentityReader(IdentityContext& context, IdentityReaderTraits traits);
     ~IdentityReader() override;
 
   protected:
@@ -44,7 +44,7 @@ class IdentityReader : public Form {
     void receive(const QByteArray& reply);
 
     IdentityContext& ctx_;
-    IdentityReaderSpec spec_;
+    IdentityReaderTraits traits_;
     QLineEdit* addrText_ = nullptr;
     QLineEdit* valueText_ = nullptr;
     QPushButton* readCmd_ = nullptr;
