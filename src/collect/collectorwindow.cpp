@@ -47,7 +47,7 @@ bool CollectorWindow::deleteTarget(const QString& path) {
         deleteIfPresent(path);
         return true;
     } catch (const FileError& e) {
-        ctx_.dialogs.message(window(), e.description);
+        ctx_.dialogs.message(window(), e.text());
         return false;
     }
 }

@@ -173,7 +173,7 @@ bool FlashDumpReader::writeLine(int machine, QByteArrayView bytes) {
     try {
         appendNulTextLine(machineFilePath(MachineFile::FlashDump, machine), line);
     } catch (const FileError& e) {
-        ctx_.dialogs.message(window(), e.path + "\n" + e.description);
+        ctx_.dialogs.message(window(), e.text());
         return false;
     }
     return true;

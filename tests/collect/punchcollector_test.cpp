@@ -124,6 +124,21 @@ TEST_F(PunchCollectorTest, ListOnlyChoiceWritesNoFileButDeletesTheOldOne) {
     EXPECT_FALSE(QFile::exists(punchFile(5)));
 }
 
+TEST_F(PunchCollectorTest, AnOldFileThatCannotBeDeletedStopsTheStartWithItsName) {
+    auto& m = selectMachine(5);
+    putPunches(m, 32, 5);
+    // A folder with something in it where the punch file should be: it cannot be removed.
+    ASSERT_TRUE(QDir().mkpath(punchFile(5) + "/kept"));
+    form.open();
+    dialogs.clear();
+    countAndStart();
+    const QStringList shown = dialogs.messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(punchFile(5) + "\n")) << shown[0].toStdString();
+    EXPECT_TRUE(listed(w()).isEmpty());
+    EXPECT_TRUE(QDir(punchFile(5) + "/kept").exists());
+}
+
 TEST_F(PunchCollectorTest, FlaggedRecordGoesToTheDatabaseAsStored) {
     auto& m = selectMachine(5);
     putPunches(m, 32, 2);
