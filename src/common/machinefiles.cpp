@@ -76,7 +76,8 @@ void appendNulTextLine(const QString& path, const QString& text) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) fail(f);
     const QByteArray line = nulTextLineBytes(text);
-    if (f.write(line) != line.size()) fail(f);
+    // The bytes reach the disk only at the flush: a full disk shows there.
+    if (f.write(line) != line.size() || !f.flush()) fail(f);
     f.close();
 }
 
@@ -106,7 +107,7 @@ QList<QByteArray> readAll(const QString& path) {
 void append(const QString& path, const QByteArray& records) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) fail(f);
-    if (f.write(records) != records.size()) fail(f);
+    if (f.write(records) != records.size() || !f.flush()) fail(f);
 }
 
 void createEmpty(const QString& path) {

@@ -1,5 +1,6 @@
 #include "settings/bootpicture.h"
 
+#include "common/machinefiles.h"
 #include "common/text.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
@@ -116,7 +117,7 @@ void BootPictureLoader::loadPicture() {
     QString error;
     const auto picture = readPictureTextFile(path, kBufferSize, &error);
     if (!picture) {
-        ctx_.dialogs.message(window(), error);
+        ctx_.dialogs.message(window(), FileError{path, error}.text());
         return;
     }
     setStatus(QStringLiteral("正在下传图片......"));

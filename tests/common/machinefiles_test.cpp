@@ -74,5 +74,13 @@ TEST(MachineFiles, UnwritableFolderRaisesTheSystemError) {
     }
 }
 
+TEST(MachineFiles, AFullDiskRaisesAnErrorInsteadOfLosingTheLine) {
+    // The file opens and takes the bytes; only writing them out fails.
+    const QString full = QStringLiteral("/dev/full");
+    if (!QFileInfo::exists(full)) GTEST_SKIP() << "no full device here";
+    EXPECT_THROW(appendNulTextLine(full, "x"), FileError);
+    EXPECT_THROW(recordfile::append(full, QByteArray(16, 'a')), FileError);
+}
+
 }  // namespace
 }  // namespace corvane

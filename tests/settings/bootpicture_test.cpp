@@ -257,6 +257,8 @@ TEST_F(BootPictureTest, NoFileChosenOrUnreadableLoadsNothing) {
     dialogs.chooseFile(folder.file("absent.txt"));
     click(w, "lordCmd");
     ASSERT_EQ(dialogs.messages().size(), 1);
+    // The message names the file it could not read.
+    EXPECT_TRUE(dialogs.messages().front().startsWith(folder.file("absent.txt") + "\n"));
     EXPECT_FALSE(loader.downloading());
     clock.advance(1000);
     EXPECT_TRUE(bus.sent().empty());
