@@ -83,9 +83,11 @@ void CardListConsole::countCheckReply(const QByteArray& reply) {
     ui_->numText->setText(signedNumberText(v_.machineCount));
     v_.machineEntries = v_.machineCount;
     ui_->kjnpointText->setText(signedNumberText(v_.machineEntries));
+    // Punch records placed before the card list leave no room that can be counted:
+    // the check ends, and the capacity, its box and the verdict stay as they were.
+    if (block->dksector() < block->fksector()) return;
     v_.machineCapacity = (int(block->dksector()) - int(block->fksector())) * 256;
     ui_->allnumText->setText(signedNumberText(v_.machineCapacity));
-    if (block->dksector() < block->fksector()) return;
     if (v_.machineCount != v_.syncFileCount) {
         statusBar().setPanelText(1, QStringLiteral("核对不符"));
         message(QStringLiteral("核对不符.\n请重新采集发卡数据表.\n更新同步表."));

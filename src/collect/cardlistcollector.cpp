@@ -83,7 +83,9 @@ void CardListCollector::emptyListTaken(std::uint8_t machine) {
     try {
         deleteIfPresent(path);
         recordfile::createEmpty(path);
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+        // An old copy left in place would pass for the machine's list.
+        ctx_.dialogs.message(window(), e.text());
     }
 }
 

@@ -78,12 +78,32 @@ TEST_F(CardWritesTest, AnAllocationWithThePunchesBeforeTheCardsEndsTheCheck) {
     ParamBlock block(m.paramBlock);
     block.setFksector(10);
     block.setDksector(8);
+    block.setCardCount(2);
     m.paramBlock = block.bytes();
     openFor(1);
     checkCount();
-    EXPECT_EQ(text(w(), "allnumText"), "-512");
+    EXPECT_EQ(text(w(), "numText"), " 2");
+    EXPECT_EQ(text(w(), "allnumText"), "");
     EXPECT_FALSE(fk.values().countChecked);
     EXPECT_EQ(panel1(), "COM2 ok ");
+
+    // After a check that held, the capacity found then still stands.
+    block.setFksector(1);
+    block.setDksector(33);
+    block.setCardCount(0);
+    m.paramBlock = block.bytes();
+    checkCount();
+    ASSERT_EQ(panel1(), QStringLiteral("核对正确"));
+    block.setFksector(10);
+    block.setDksector(8);
+    block.setCardCount(5);
+    m.paramBlock = block.bytes();
+    checkCount();
+    EXPECT_EQ(text(w(), "kjnpointText"), " 5");
+    EXPECT_EQ(text(w(), "allnumText"), " 8192");
+    EXPECT_EQ(fk.values().machineCapacity, 8192);
+    EXPECT_EQ(panel1(), QStringLiteral("核对正确"));
+    EXPECT_TRUE(fk.values().countChecked);
 }
 
 TEST_F(CardWritesTest, SingleWriteSendsTheTypedEntryAndKeepsItOnTheReply) {

@@ -140,6 +140,19 @@ TEST_F(CardListCollectorTest, AnEmptyListLeavesAnEmptySyncTable) {
     EXPECT_TRUE(blockRequests(m).isEmpty());
 }
 
+TEST_F(CardListCollectorTest, AnEmptyListWhoseOldCopyCannotGoSaysSo) {
+    selectMachine(5);
+    // A folder with something in it where the table should be: it cannot be removed.
+    ASSERT_TRUE(QDir().mkpath(syncTable(5) + "/kept"));
+    form.open();
+    dialogs.clear();
+    countCheck();
+    const QStringList shown = dialogs.messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(syncTable(5) + "\n")) << shown[0].toStdString();
+    EXPECT_EQ(text(w(), "numText"), " 0");
+}
+
 TEST_F(CardListCollectorTest, TextExportKeepsTheNulsOfTheName) {
     auto& m = selectMachine(5);
     putCards(m, 0, 1);
