@@ -41,7 +41,10 @@ class DigitKeyFilter final : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+        // Delete types no character, though some platforms give it the text DEL.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            key->key() == Qt::Key_Delete)
+            return false;
         const QString typed = key->text();
         if (typed.isEmpty() || (typed.size() == 1 && isDigit(typed[0]))) return false;
         refused_();

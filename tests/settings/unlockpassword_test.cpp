@@ -3,7 +3,9 @@
 #include "gui/statusbar.h"
 #include "support/consolefixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace corvane::test {
@@ -130,7 +132,14 @@ TEST_F(UnlockPasswordTest, OnlyDigitKeysReachThePasswordBox) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(box->text(), "123");
     EXPECT_EQ(beeps(), 4);
-    QTest::keyClicks(box, "456789");
+    // Delete types nothing, even where the platform gives it the text DEL.
+    QTest::keyClick(box, Qt::Key_Left);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(box, &del);
+    EXPECT_EQ(box->text(), "12");
+    EXPECT_EQ(beeps(), 4);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "3456789");
     EXPECT_EQ(box->text(), "12345678");
     // Pasted text must be digits as well.
     box->clear();
