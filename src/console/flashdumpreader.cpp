@@ -126,6 +126,10 @@ void FlashDumpReader::startDump() {
     blockOffset_ = 0;
     carry_.reset();
     endAddress_ = flash::kEnd;
+    // A dump stopped between blocks left its next request pending: the new dump has
+    // processed no block yet, so only its own first reply may lead to a next request.
+    // Otherwise a first block that is missed, cut short or slow would be passed over.
+    requestNext_ = false;
     FlashAddress at;
     const std::pair<QComboBox*, int> boxes[] = {
         {c.a18_a16Combo, 7}, {c.a15_a8Combo, 255}, {c.a7_a0Combo, 255}};

@@ -163,6 +163,63 @@ TEST_F(FlashDumpReaderTest, AMissedBlockStopsTheDump) {
     EXPECT_EQ(list()->count(), 250);
 }
 
+// A stop between blocks leaves a block processed and its follow-up not yet asked for;
+// a new start must not take that follow-up for its own, whatever its first reply does.
+struct FirstReplyAfterRestart {
+    const char* name;
+    test::SimMachine::Faults faults;
+    int waitMs;  // how long the new start runs
+    int lines;   // lines it lists: its first block, or none when that block is missed
+    friend void PrintTo(const FirstReplyAfterRestart& c, std::ostream* os) { *os << c.name; }
+};
+
+class FlashDumpRestartTest : public FlashDumpReaderTest,
+                             public testing::WithParamInterface<FirstReplyAfterRestart> {};
+
+TEST_P(FlashDumpRestartTest, TheNewStartAwaitsItsOwnFirstBlock) {
+    click(w(), "readCommand");
+    clock.advance(100);
+    click(w(), "breakCommand");
+    clock.advance(10 * FlashDumpReader::kTickMs);
+    ASSERT_EQ(requested(), QList<int>{0});
+    list()->clear();
+
+    machine.faults() = GetParam().faults;
+    click(w(), "readCommand");
+    clock.advance(GetParam().waitMs);
+    EXPECT_EQ(requested(), (QList<int>{0, 0}));
+    ASSERT_EQ(list()->count(), GetParam().lines);
+    if (GetParam().lines) {
+        EXPECT_EQ(line(0), lineAt(0));
+    }
+}
+
+test::SimMachine::Faults cutShort() {
+    test::SimMachine::Faults f;
+    f.pieces = {1006};
+    f.pieceGapMs = 5000;
+    return f;
+}
+test::SimMachine::Faults silent() {
+    test::SimMachine::Faults f;
+    f.dropReplies = 1;
+    return f;
+}
+// The first byte comes after the first tick, well within the deadline.
+test::SimMachine::Faults slow() {
+    test::SimMachine::Faults f;
+    f.latencyMs = FlashDumpReader::kTickMs + 100;
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FlashDumpRestartTest,
+    testing::Values(FirstReplyAfterRestart{"CutShort", cutShort(), 20 * FlashDumpReader::kTickMs,
+                                           0},
+                    FirstReplyAfterRestart{"Silent", silent(), 20 * FlashDumpReader::kTickMs, 0},
+                    FirstReplyAfterRestart{"Slow", slow(), FlashDumpReader::kTickMs + 200, 83}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FlashDumpReaderTest, ClearingTheListLeavesTheFileAndTheDump) {
     click(w(), "readCommand");
     clock.advance(FlashDumpReader::kTickMs + 100);
