@@ -123,13 +123,8 @@ void FlashDumpReader::unloadControls() {
 
 void FlashDumpReader::startDump() {
     Controls& c = *ui_;
-    blockOffset_ = 0;
-    carry_.reset();
-    endAddress_ = flash::kEnd;
-    // A dump stopped between blocks left its next request pending: the new dump has
-    // processed no block yet, so only its own first reply may lead to a next request.
-    // Otherwise a first block that is missed, cut short or slow would be passed over.
-    requestNext_ = false;
+    // A start that is refused changes nothing: a block already on its way is still
+    // cut and listed as part of the dump it belongs to.
     FlashAddress at;
     const std::pair<QComboBox*, int> boxes[] = {
         {c.a18_a16Combo, 7}, {c.a15_a8Combo, 255}, {c.a7_a0Combo, 255}};
@@ -143,6 +138,14 @@ void FlashDumpReader::startDump() {
         }
         *parts[i] = *b;
     }
+    if (!machineNumberToSend(c.addrText)) return;
+    blockOffset_ = 0;
+    carry_.reset();
+    endAddress_ = flash::kEnd;
+    // A dump stopped between blocks left its next request pending: the new dump has
+    // processed no block yet, so only its own first reply may lead to a next request.
+    // Otherwise a first block that is missed, cut short or slow would be passed over.
+    requestNext_ = false;
     startAddress_ = at.value();
     requestBlock(at);
 }

@@ -260,5 +260,21 @@ TEST_F(FlashDumpReaderTest, AStartThatDoesNotFitItsByteSendsNothing) {
     }
 }
 
+TEST_F(FlashDumpReaderTest, ARefusedStartWhileABlockIsOnItsWayLeavesTheDumpWhole) {
+    click(w(), "readCommand");
+    clock.advance(3 * FlashDumpReader::kTickMs + 100);  // four blocks, four bytes carried
+    ASSERT_EQ(list()->count(), 333);
+    machine.faults().latencyMs = 100;
+    clock.advance(FlashDumpReader::kTickMs + 50);  // block 4000 asked for, not yet come
+    control<QComboBox>(w(), "a18_a16Combo")->setEditText("8");
+    click(w(), "readCommand");  // refused
+    clock.advance(2 * FlashDumpReader::kTickMs);
+    // The dump goes on as if nothing had been pressed: block 4000 joins the carry, and
+    // the next request follows it.
+    EXPECT_EQ(requested().mid(0, 6), (QList<int>{0, 1000, 2000, 3000, 4000, 5000}));
+    ASSERT_GE(list()->count(), 416);
+    for (int i = 330; i < 416; ++i) ASSERT_EQ(line(i), lineAt(12 * i)) << "line " << i;
+}
+
 }  // namespace
 }  // namespace corvane
