@@ -1,5 +1,6 @@
 #include "cards/cardlistconsole.h"
 #include "cards/cardlistcontrols.h"
+#include "common/cardrecord.h"
 
 #include "common/machinefiles.h"
 #include "common/text.h"
@@ -59,6 +60,9 @@ void CardListConsole::loadControls(QWidget* central) {
     c->cardnoText = makeTextBox(machineData, "cardnoText");
     c->numText = makeTextBox(machineData, "numText");
     c->allnumText = makeTextBox(machineData, "allnumText");
+    // A card write's address, frame and check byte; the last card's reply.
+    fitWidthTo(c->commandText, widestBytesText(1 + 2 + CardListRecord::kSize + 1));
+    fitWidthTo(c->backText, widestBytesText(8));
     addLabelled(md, 0, QStringLiteral("主机命令"), c->commandText);
     addLabelled(md, 1, QStringLiteral("卡机返回"), c->backText);
     addLabelled(md, 2, QStringLiteral("卡号"), c->cardnoText);
@@ -98,11 +102,14 @@ void CardListConsole::loadControls(QWidget* central) {
     frames->addWidget(typed);
     top->addLayout(frames);
 
+    // The two counts with their labels beside them; the download's boxes below.
     auto* counts = new QGridLayout;
+    auto* labelled = new QGridLayout;
     c->pcpointText = makeTextBox(central, "pcpointText");
     c->kjnpointText = makeTextBox(central, "kjnpointText");
-    addLabelled(counts, 0, QStringLiteral("同步表长"), c->pcpointText);
-    addLabelled(counts, 0, QStringLiteral("卡内条数"), c->kjnpointText, 2);
+    addLabelled(labelled, 0, QStringLiteral("同步表长"), c->pcpointText);
+    addLabelled(labelled, 0, QStringLiteral("卡内条数"), c->kjnpointText, 2);
+    counts->addLayout(labelled, 0, 0, 1, 3);
     c->timernumText = makeTextBox(central, "timernumText");
     c->outText = makeTextBox(central, "outText");
     c->outProgressBar = new QProgressBar(central);
@@ -111,10 +118,13 @@ void CardListConsole::loadControls(QWidget* central) {
     c->outProgressBar->setValue(0);
     counts->addWidget(c->timernumText, 1, 0);
     counts->addWidget(c->outText, 1, 1);
-    counts->addWidget(c->outProgressBar, 1, 2, 1, 2);
+    counts->addWidget(c->outProgressBar, 1, 2);
+    for (int column = 0; column < 3; ++column) counts->setColumnStretch(column, 1);
     top->addLayout(counts);
 
     auto* lists = new QGridLayout;
+    const QString widestLine =
+        cardListLine(99999, 4294967295u, 4294967295u, QStringLiteral("张三李四"));
     auto listColumn = [&](int column, const QString& label, QListWidget*& list, QLineEdit** box,
                           const char* listName, const char* boxName) {
         list = makeListBox(central, listName);
@@ -126,6 +136,7 @@ void CardListConsole::loadControls(QWidget* central) {
             lists->addWidget(*box, 0, column + 1);
         }
         lists->addWidget(list, 1, column, 1, 2);
+        fitWidthTo(list, widestLine);
     };
     listColumn(0, QStringLiteral("剔除表"), c->errorList, &c->errorText, "errorList", "errorText");
     listColumn(2, QStringLiteral("同步表"), c->pcList, &c->pclistnumText, "pcList",

@@ -48,6 +48,9 @@ CollectorControls makeCollectorControls(QWidget* parent, const CollectorCaptions
     c.addrText = makeTextBox(parent, "addrText");
     c.commandText = makeTextBox(parent, "commandText");
     c.backText = makeTextBox(parent, "backText");
+    // A block request, and the head of a count reply.
+    fitWidthTo(c.commandText, widestBytesText(7));
+    fitWidthTo(c.backText, widestBytesText(6));
     c.numText = makeTextBox(parent, "numText");
     c.begincestorText = makeTextBox(parent, "begincestorText");
     c.a18_a16Text = makeTextBox(parent, "a18_a16Text");

@@ -77,6 +77,11 @@ void LegacySectorViewer::loadControls(QWidget* central) {
     }
     dataList = makeListBox(central, QStringLiteral("dataList"));
     grid->addWidget(dataList, row, 0, 1, 3);
+    // Room for a whole frame, record and line, shown at their widest.
+    const QString record = recordText(QByteArray(replyWaitOf(setup_.sector).awaited, char(0x88)));
+    fitWidthTo(backText, widestBytesText(kFrameShown));
+    fitWidthTo(cardText, QStringLiteral("000  ") + record.left(setup_.cardTextWidth) + "  ");
+    fitWidthTo(dataList, record + "    " + signedNumberText(legacysector::kLast * 256));
 
     QObject::connect(numCommand, &QPushButton::clicked, numCommand, [this] { countRequest(); });
     QObject::connect(readCommand, &QPushButton::clicked, readCommand, [this] { sectorRequest(); });

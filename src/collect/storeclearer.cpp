@@ -2,6 +2,7 @@
 
 #include "common/machinefiles.h"
 #include "common/text.h"
+#include "console/exchangeboxes.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
@@ -26,12 +27,11 @@ StoreClearer::StoreClearer(ConsoleContext& context)
 
 void StoreClearer::loadControls(QWidget* central) {
     auto* grid = new QGridLayout(central);
-    addrText = makeTextBox(central, QStringLiteral("addrText"));
-    commandText = makeTextBox(central, QStringLiteral("commandText"));
-    backText = makeTextBox(central, QStringLiteral("backText"));
-    addLabelled(grid, 0, QStringLiteral("卡机号"), addrText);
-    addLabelled(grid, 1, QStringLiteral("主机命令"), commandText);
-    addLabelled(grid, 2, QStringLiteral("卡机回应"), backText);
+    const ExchangeBoxes boxes =
+        addExchangeBoxes(grid, central, 0, {.commandBytes = 4, .replyBytes = 4});
+    addrText = boxes.addrText;
+    commandText = boxes.commandText;
+    backText = boxes.backText;
     auto* dkclear =
         makeButton(central, QStringLiteral("dkclearCommand"), QStringLiteral("清除打卡数据"));
     auto* fkclear =

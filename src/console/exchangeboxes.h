@@ -14,7 +14,14 @@ struct ExchangeBoxes {
     QLineEdit* backText;     // "卡机回应"
 };
 
+// How many bytes the command and reply boxes show whole, at the least.
+struct ExchangeWidths {
+    int commandBytes = 8;
+    int replyBytes = 8;
+};
+
 // The three boxes with their labels in rows `row` to `row` + 2 of `grid`.
-ExchangeBoxes addExchangeBoxes(QGridLayout* grid, QWidget* parent, int row = 0);
+ExchangeBoxes addExchangeBoxes(QGridLayout* grid, QWidget* parent, int row = 0,
+                               ExchangeWidths widths = {});
 
 }  // namespace corvane

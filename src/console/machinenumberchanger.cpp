@@ -36,6 +36,8 @@ void MachineNumberChanger::loadControls(QWidget* central) {
     c.addrText = makeTextBox(central, "addrText");
     addLabelled(grid, 2, QStringLiteral("卡机号"), c.addrText);
     c.newaddrText = makeTextBox(central, "newaddrText", "Text4");
+    fitWidthTo(c.commandText, widestBytesText(6));
+    fitWidthTo(c.backText, widestBytesText(5));
     addLabelled(grid, 3, QStringLiteral("新卡机号"), c.newaddrText);
     c.openCommand = makeButton(central, "openCommand", QStringLiteral("打开串口"));
     grid->addWidget(c.openCommand, 4, 0);

@@ -32,6 +32,8 @@ void PunchCountViewer::loadControls(QWidget* central) {
     c.commandText = makeTextBox(central, "commandText");
     c.backText = makeTextBox(central, "backText");
     c.numText = makeTextBox(central, "numText");
+    fitWidthTo(c.commandText, widestBytesText(5));
+    fitWidthTo(c.backText, widestBytesText(6));
     int row = 0;
     for (QLineEdit* box : {c.addrText, c.commandText, c.backText, c.numText})
         grid->addWidget(box, row++, 0, 1, 2);

@@ -1,10 +1,14 @@
 #include "gui/widgets.h"
 
+#include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
+#include <QStyle>
 
 namespace corvane {
 
@@ -30,8 +34,31 @@ QListWidget* makeListBox(QWidget* parent, const QString& objectName) {
 void addLabelled(QGridLayout* grid, int row, const QString& label, QWidget* box, int column) {
     auto* l = new QLabel(label, box->parentWidget());
     l->setBuddy(box);
-    grid->addWidget(l, row, column);
+    if (qobject_cast<QAbstractItemView*>(box)) {
+        grid->addWidget(l, row, column, Qt::AlignTop);
+    } else {
+        grid->addWidget(l, row, column);
+    }
     grid->addWidget(box, row, column + 1);
+}
+
+void fitWidthTo(QLineEdit* box, const QString& sample) {
+    const QFontMetrics fm(box->font());
+    // The box's own hint is 17 average characters wide plus its frame and margins.
+    const int frame = box->sizeHint().width() - fm.horizontalAdvance(QLatin1Char('x')) * 17;
+    box->setMinimumWidth(fm.horizontalAdvance(sample) + frame);
+}
+
+void fitWidthTo(QAbstractItemView* list, const QString& sample) {
+    const QFontMetrics fm(list->font());
+    constexpr int kItemMargins = 12;
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(fm.horizontalAdvance(sample) + 2 * list->frameWidth() + scrollBar +
+                          kItemMargins);
+}
+
+QString widestBytesText(int count) {
+    return QStringList(count, QStringLiteral("255")).join(QStringLiteral("  "));
 }
 
 }  // namespace corvane

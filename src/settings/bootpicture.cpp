@@ -59,6 +59,8 @@ void BootPictureLoader::loadControls(QWidget* central) {
     commandText_ = lockedBox("commandText", QStringLiteral("主机命令"), 1);
     backText_ = lockedBox("backText", QStringLiteral("卡机回应"), 2);
     countText_ = lockedBox("countText", QStringLiteral("延时记数"), 3);
+    fitWidthTo(commandText_, widestBytesText(1 + kSegmentShown));
+    fitWidthTo(backText_, widestBytesText(kChoiceReplyBytes));
     clearCmd_ = makeButton(central, "clearCmd", QStringLiteral("清除OEM画面"));
     lordCmd_ = makeButton(central, "lordCmd", QStringLiteral("下载OEM画面"));
     dispCmd_ = makeButton(central, "dispCmd", QStringLiteral("选择机内LOGO"));

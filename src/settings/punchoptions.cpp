@@ -75,7 +75,7 @@ void PunchOptionEditor::loadControls(QWidget* central) {
     ui_ = std::make_unique<Controls>();
     Controls& c = *ui_;
     auto* grid = new QGridLayout(central);
-    addLinkBoxes(grid, 0, central);
+    addLinkBoxes(grid, 0, central, {.commandBytes = 10});
 
     // The half as read, the notice, then the half to write, each with the beeps of
     // a card kind on the row of its alarm box.

@@ -57,7 +57,7 @@ void RelayModeEditor::loadControls(QWidget* central) {
     ui_ = std::make_unique<Controls>();
     Controls& c = *ui_;
     auto* grid = new QGridLayout(central);
-    addLinkBoxes(grid, 0, central);
+    addLinkBoxes(grid, 0, central, {.commandBytes = 10});
 
     auto* readCommand = makeButton(central, "readCommand", QStringLiteral("查看"));
     grid->addWidget(readCommand, 3, 1);

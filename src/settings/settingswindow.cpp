@@ -13,8 +13,9 @@ namespace corvane {
 
 const SendVariant SettingsWindow::kWriteVariant{.clearsTransmit = false};
 
-void SettingsWindow::addLinkBoxes(QGridLayout* grid, int row, QWidget* parent) {
-    const ExchangeBoxes boxes = addExchangeBoxes(grid, parent, row);
+void SettingsWindow::addLinkBoxes(QGridLayout* grid, int row, QWidget* parent,
+                                  ExchangeWidths widths) {
+    const ExchangeBoxes boxes = addExchangeBoxes(grid, parent, row, widths);
     addrText_ = boxes.addrText;
     commandText_ = boxes.commandText;
     backText_ = boxes.backText;

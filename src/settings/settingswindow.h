@@ -2,6 +2,7 @@
 // What the machine-settings windows share: the machine-number, command and reply
 // boxes, the send to the machine in the number box, and reading the parameter block.
 
+#include "console/exchangeboxes.h"
 #include "console/toolwindow.h"
 #include "link/paramblock.h"
 
@@ -27,7 +28,7 @@ class SettingsWindow : public ToolWindow {
 
     // "卡机号", "主机命令" and "卡机回应" in rows row to row + 2 of the grid; the
     // number box shows mainForm's selection.
-    void addLinkBoxes(QGridLayout* grid, int row, QWidget* parent);
+    void addLinkBoxes(QGridLayout* grid, int row, QWidget* parent, ExchangeWidths widths = {});
     void forgetLinkBoxes();
 
     // The machine in the number box, or nothing (the box is marked) when refused.

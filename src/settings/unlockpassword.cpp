@@ -84,6 +84,9 @@ void UnlockPasswordEditor::loadControls(QWidget* central) {
     addLabelled(grid, 1, QStringLiteral("主机命令"), commandText_);
     backText_ = makeTextBox(central, "backText");
     addLabelled(grid, 2, QStringLiteral("卡机返回"), backText_);
+    // The write carries the address, length, code, four password bytes and the check.
+    fitWidthTo(commandText_, widestBytesText(8));
+    fitWidthTo(backText_, widestBytesText(kReadShown));
     readText_ = makeTextBox(central, "readText");
     addLabelled(grid, 3, QStringLiteral("读回开所密码"), readText_);
     readCommand_ = makeButton(central, "readCommand", QStringLiteral("读"));
