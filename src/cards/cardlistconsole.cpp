@@ -83,8 +83,10 @@ void CardListConsole::loadControls(QWidget* central) {
     for (QLineEdit* box : {c->cardnumText, c->worknumText}) {
         box->setMaxLength(10);
         box->setToolTip(QStringLiteral("允许输入10位数字,首位应小于4"));
+        fitWidthTo(box, QStringLiteral("4294967295"));
     }
     c->nameText->setMaxLength(8);
+    fitWidthTo(c->nameText, QStringLiteral("张三李四"));
     c->nameText->setToolTip(QStringLiteral("允许输入四个汉字"));
     c->cardincCheck = new QCheckBox(QStringLiteral("自动加一"), typed);
     c->cardincCheck->setObjectName("cardincCheck");

@@ -101,6 +101,8 @@ void OstrelForm::buildControls() {
     top->addLayout(buttons);
     top->setSizeConstraint(QLayout::SetFixedSize);
     List1->setMinimumWidth(twipsWide(5600));
+    // Room for a path of a few folders, not only its file name.
+    Txt_SourceFile->setMinimumWidth(twipsWide(3600));
 
     connect(Command1, &QPushButton::clicked, this, &OstrelForm::chooseFile);
     connect(cmd_Ostrel, &QPushButton::clicked, this, &OstrelForm::convert);

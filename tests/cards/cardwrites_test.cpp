@@ -133,6 +133,19 @@ TEST_F(CardWritesTest, SingleWriteSendsTheTypedEntryAndKeepsItOnTheReply) {
     EXPECT_EQ(text(w(), "worknumText"), "678");
 }
 
+TEST_F(CardWritesTest, TheWindowShowsAWholeCardWriteAndWholeCardLines) {
+    checkedWith(1, {entry(4000000000u, 4000000000u, QStringLiteral("张三李四"))});
+    typeEntry("4294967295", "3999999999", QStringLiteral("王五赵六"));
+    click(w(), "waddlistCommand");
+    click(w(), "checkCommand");
+    click(w(), "writeCommand");
+    tick();
+    ASSERT_EQ(cardWrites(1).size(), 1);
+    for (const char* box : {"commandText", "backText", "cardnumText", "worknumText", "nameText"})
+        EXPECT_TRUE(showsWhole(w(), box)) << box << ": " << text(w(), box).toStdString();
+    for (const char* list : {"pcList", "addList"}) EXPECT_TRUE(showsLinesWhole(w(), list)) << list;
+}
+
 TEST_F(CardWritesTest, TheCardWriteFrameIsTheSameForEveryMachine) {
     checkedWith(2, {});
     typeEntry("3999999999", "4294967295", "AB");

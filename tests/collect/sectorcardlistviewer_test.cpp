@@ -78,6 +78,8 @@ TEST_F(SectorCardListViewerTest, SectorThreeListsItsEntriesInHexadecimal) {
     ASSERT_EQ(lines.size(), 88);
     EXPECT_EQ(lines.last(), "FFFFFFFE  0000007B  4142434445464748     600");
     EXPECT_EQ(box("cardText"), "005  FFFFFFFE  ");
+    EXPECT_TRUE(showsWhole(w(), "backText"));
+    EXPECT_TRUE(showsLinesWhole(w(), "dataList"));
     EXPECT_EQ(box("numcardsText"), " 88");
 }
 

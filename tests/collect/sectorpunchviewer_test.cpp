@@ -93,6 +93,9 @@ TEST_F(SectorPunchViewerTest, SectorThreeListsItsRecordsWithTheirIndices) {
     EXPECT_EQ(lines[1], "00000202  24/05/17  08:30:75     514");
     EXPECT_EQ(lines.last(), "00000300  24/05/17  08:30:75     768");
     EXPECT_EQ(box("numcardsText"), " 513- 768");
+    // The last frame, its record and the lines are shown whole.
+    for (const char* name : {"backText", "cardText"}) EXPECT_TRUE(showsWhole(w(), name)) << name;
+    EXPECT_TRUE(showsLinesWhole(w(), "dataList"));
 }
 
 TEST_F(SectorPunchViewerTest, TheRangeFollowsTheSectorBoxAsItIsNow) {

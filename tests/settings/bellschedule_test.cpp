@@ -73,6 +73,15 @@ TEST_F(BellSchedulerTest, WritesATableAndAReadShowsIt) {
     EXPECT_EQ(box("s3Text", 1), "00");
 }
 
+TEST_F(BellSchedulerTest, AFullTableWriteIsShownWhole) {
+    setText(w(), "addrText", "255");
+    for (int i = 1; i <= 10; ++i) typeEntry(i, "23", "59");
+    click(w(), "w3Command");
+    clock.advance(1);
+    EXPECT_EQ(text(w(), "commandText").split("  ").size(), 24);
+    EXPECT_TRUE(showsWhole(w(), "commandText")) << text(w(), "commandText").toStdString();
+}
+
 TEST_F(BellSchedulerTest, ReadShowsBcdBytesAndTheRingCount) {
     ParamBlock pb;
     pb.set(ParamBlock::bellEntryOffset(1, 1), 0x08);

@@ -14,6 +14,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,23 @@ class ConsoleFixture : public ::testing::Test {
         if (auto* l = control<QListWidget>(window, name))
             for (int i = 0; i < l->count(); ++i) texts << l->item(i)->text();
         return texts;
+    }
+
+    // Whether a box, as laid out, shows its whole text without scrolling it sideways:
+    // the text within the box less its frame and the box's own two-pixel margins.
+    static bool showsWhole(QWidget* window, const char* name) {
+        auto* box = control<QLineEdit>(window, name);
+        if (!box) return false;
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        const int room = box->width() - 2 * frame - 2 * 2;
+        return QFontMetrics(box->font()).horizontalAdvance(box->text()) <= room;
+    }
+    // Whether a list shows its lines whole, with no need to scroll sideways.
+    static bool showsLinesWhole(QWidget* window, const char* name) {
+        auto* list = control<QListWidget>(window, name);
+        if (!list) return false;
+        list->doItemsLayout();
+        return list->horizontalScrollBar()->maximum() == 0;
     }
 
     TempProgramFolder folder;
