@@ -139,6 +139,7 @@ void CardListConsole::loadControls(QWidget* central) {
         }
         lists->addWidget(list, 1, column, 1, 2);
         fitWidthTo(list, widestLine);
+        showRows(list, 16);
     };
     listColumn(0, QStringLiteral("剔除表"), c->errorList, &c->errorText, "errorList", "errorText");
     listColumn(2, QStringLiteral("同步表"), c->pcList, &c->pclistnumText, "pcList",

@@ -66,6 +66,7 @@ CollectorControls makeCollectorControls(QWidget* parent, const CollectorCaptions
     c.readProgressBar->setRange(0, 100);
     c.readProgressBar->setValue(0);
     c.dataList = makeListBox(parent, "dataList");
+    showRows(c.dataList, 16);
     c.numCommand = makeButton(parent, "numCommand", captions.numCommand);
     c.readCommand = makeButton(parent, "readCommand", captions.readCommand);
     c.breakCommand = makeButton(parent, "breakCommand", captions.breakCommand);

@@ -59,6 +59,7 @@ void ParamBlockViewer::loadControls(QWidget* central) {
     c.readCommand = makeButton(central, "readCommand", QStringLiteral("起始读"));
     grid->addWidget(c.readCommand, 4, 1);
     c.dataList = makeListBox(central, "dataList");
+    showRows(c.dataList, 24);
     grid->addWidget(c.dataList, 0, 2, 6, 1);
     c.MSComm6 = &port();
 

@@ -57,6 +57,11 @@ void fitWidthTo(QAbstractItemView* list, const QString& sample) {
                           kItemMargins);
 }
 
+void showRows(QAbstractItemView* list, int rows) {
+    list->setMinimumHeight(rows * QFontMetrics(list->font()).lineSpacing() +
+                           2 * list->frameWidth());
+}
+
 QString widestBytesText(int count) {
     return QStringList(count, QStringLiteral("255")).join(QStringLiteral("  "));
 }

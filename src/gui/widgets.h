@@ -25,6 +25,8 @@ void fitWidthTo(QLineEdit* box, const QString& sample);
 // Widens a list, at the least, so that lines like `sample` show whole beside its
 // vertical scroll bar.
 void fitWidthTo(QAbstractItemView* list, const QString& sample);
+// Makes a list, at the least, high enough for `rows` lines of its font.
+void showRows(QAbstractItemView* list, int rows);
 // `count` bytes as decimal numbers at their widest ("255  255  ..."), the sample for a
 // box that shows that many bytes.
 QString widestBytesText(int count);

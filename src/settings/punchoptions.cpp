@@ -75,7 +75,12 @@ void PunchOptionEditor::loadControls(QWidget* central) {
     ui_ = std::make_unique<Controls>();
     Controls& c = *ui_;
     auto* grid = new QGridLayout(central);
-    addLinkBoxes(grid, 0, central, {.commandBytes = 10});
+    // The link boxes in a grid of their own, so that their width leaves the columns of
+    // the alarm boxes and their labels alone.
+    auto* head = new QGridLayout;
+    addLinkBoxes(head, 0, central, {.commandBytes = 10});
+    head->setColumnStretch(2, 1);
+    grid->addLayout(head, 0, 0, 3, 5);
 
     // The half as read, the notice, then the half to write, each with the beeps of
     // a card kind on the row of its alarm box.
