@@ -14,6 +14,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -180,7 +183,12 @@ void MainForm::load(QMainWindow* window) {
     QObject::connect(c.addrsList, &QListWidget::itemClicked,
                      [this](QListWidgetItem* item) { machineClicked(item); });
 
-    window->resize(900, 520);
+    // Wide enough for all 27 menu items where the screen has room, so that none hides
+    // behind the menu bar's overflow button.
+    int width = window->menuBar()->sizeHint().width();
+    if (const QScreen* screen = window->screen())
+        width = std::min(width, screen->availableGeometry().width());
+    window->resize(std::max(900, width), 520);
 
     // Load.
     c.inaddrText->setText("?");
