@@ -1,12 +1,32 @@
 #include "recordfiles/textlist.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace corvane::recordfiles {
 
-QStringView TextList::at(qsizetype i) const {
+QString TextList::at(qsizetype i) const {
     const Entry& e = entries_[std::size_t(i)];
-    return QStringView(e.text, qsizetype(e.size));
+    const std::uint32_t n = e.size & ~kWide;
+    QString row;
+    qsizetype at = 0;
+    if (e.number >= 0) {
+        row.resize(7 + qsizetype(n));
+        int v = e.number;
+        for (int k = 4; k >= 0; --k, v /= 10) row[k] = QChar(u'0' + v % 10);
+        row[5] = row[6] = QChar(u' ');
+        at = 7;
+    } else {
+        row.resize(qsizetype(n));
+    }
+    QChar* out = row.data() + at;
+    if (e.size & kWide) {
+        std::memcpy(out, e.bytes, n * sizeof(char16_t));
+    } else {
+        for (std::uint32_t k = 0; k < n; ++k) out[k] = QChar(char16_t(std::uint8_t(e.bytes[k])));
+    }
+    return row;
 }
 
 void TextList::clear() {
@@ -15,46 +35,60 @@ void TextList::clear() {
     entries_.clear();
 }
 
-char16_t* TextList::grow(std::size_t n) {
-    if (blocks_.empty() || blockSize_ - blockUsed_ < n) {
-        blockSize_ = std::max(kBlock, n);
-        blocks_.emplace_back(new char16_t[blockSize_]);
+void TextList::add(const char* bytes, std::size_t byteCount, std::uint32_t size, qint64 number) {
+    if (blocks_.empty() || blockSize_ - blockUsed_ < byteCount) {
+        blockSize_ = std::max(kBlock, byteCount);
+        blocks_.emplace_back(new char[blockSize_]);
         blockUsed_ = 0;
     }
-    char16_t* at = blocks_.back().get() + blockUsed_;
-    blockUsed_ += n;
-    entries_.push_back({at, n});
-    return at;
+    char* at = blocks_.back().get() + blockUsed_;
+    std::memcpy(at, bytes, byteCount);
+    blockUsed_ += byteCount;
+    entries_.push_back({at, size, number < 0 ? -1 : std::int32_t(number % 100000)});
+}
+
+template <typename Ch>
+void TextList::addText(const Ch* text, std::size_t n, qint64 number) {
+    if constexpr (sizeof(Ch) == 1) {
+        add(text, n, std::uint32_t(n), number);
+    } else {
+        char16_t widest = 0;
+        for (std::size_t k = 0; k < n; ++k) widest = std::max<char16_t>(widest, text[k]);
+        if (widest < 0x100) {
+            // Every character fits one byte: keep them so, at half the room.
+            char narrow[256];
+            std::size_t done = 0;
+            std::string longer;
+            char* out = narrow;
+            if (n > sizeof narrow) {
+                longer.resize(n);
+                out = longer.data();
+            }
+            for (; done < n; ++done) out[done] = char(text[done]);
+            add(out, n, std::uint32_t(n), number);
+        } else {
+            add(reinterpret_cast<const char*>(text), n * sizeof(char16_t), std::uint32_t(n) | kWide,
+                number);
+        }
+    }
 }
 
 void TextList::append(std::u16string_view text) {
-    std::copy(text.begin(), text.end(), grow(text.size()));
+    addText(text.data(), text.size(), -1);
 }
-
-namespace {
-template <typename Ch>
-void writeNumbered(char16_t* out, qint64 n, const Ch* text, std::size_t size) {
-    qint64 v = n % 100000;
-    if (v < 0) v = -v;
-    for (int i = 4; i >= 0; --i, v /= 10) out[i] = char16_t(u'0' + v % 10);
-    out[5] = out[6] = u' ';
-    std::transform(text, text + size, out + 7,
-                   [](Ch c) { return char16_t(static_cast<std::make_unsigned_t<Ch>>(c)); });
-}
-}  // namespace
 
 void TextList::appendNumbered(qint64 n, std::u16string_view text) {
-    writeNumbered(grow(7 + text.size()), n, text.data(), text.size());
+    addText(text.data(), text.size(), n < 0 ? -n : n);
 }
 
 void TextList::appendNumbered(qint64 n, std::string_view latin1) {
-    writeNumbered(grow(7 + latin1.size()), n, latin1.data(), latin1.size());
+    addText(latin1.data(), latin1.size(), n < 0 ? -n : n);
 }
 
 QStringList TextList::toStringList() const {
     QStringList out;
     out.reserve(size());
-    for (qsizetype i = 0; i < size(); ++i) out << at(i).toString();
+    for (qsizetype i = 0; i < size(); ++i) out << at(i);
     return out;
 }
 
@@ -70,7 +104,7 @@ int TextListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant TextListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= texts_.size()) return {};
-    return texts_.at(index.row()).toString();
+    return texts_.at(index.row());
 }
 
 }  // namespace corvane::recordfiles

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ class TextList {
   public:
     qsizetype size() const { return qsizetype(entries_.size()); }
     bool isEmpty() const { return entries_.empty(); }
-    QStringView at(qsizetype i) const;
+    // Row i as shown.
+    QString at(qsizetype i) const;
     void clear();
 
     void append(std::u16string_view text);
@@ -32,16 +34,21 @@ class TextList {
     QStringList toStringList() const;
 
   private:
+    // A text is kept one byte a character when every character fits (Latin-1), else
+    // in UTF-16; a row's line number is kept as a number and written when shown.
     struct Entry {
-        const char16_t* text;
-        std::size_t size;
+        const char* bytes;
+        std::uint32_t size;   // characters, and kWide when the bytes are UTF-16
+        std::int32_t number;  // the line number shown in front, or -1
     };
-    // Room for n characters; the texts live in blocks that never move, so a
-    // growing list copies none of them.
-    char16_t* grow(std::size_t n);
+    static constexpr std::uint32_t kWide = 1u << 31;
 
-    static constexpr std::size_t kBlock = 1 << 15;
-    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    void add(const char* bytes, std::size_t byteCount, std::uint32_t size, qint64 number);
+    template <typename Ch>
+    void addText(const Ch* text, std::size_t n, qint64 number);
+
+    static constexpr std::size_t kBlock = 1 << 16;
+    std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t blockUsed_ = 0;
     std::size_t blockSize_ = 0;
     std::vector<Entry> entries_;
