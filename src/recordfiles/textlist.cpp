@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 namespace corvane::recordfiles {
 
@@ -35,40 +34,32 @@ void TextList::clear() {
     entries_.clear();
 }
 
-void TextList::add(const char* bytes, std::size_t byteCount, std::uint32_t size, qint64 number) {
+char* TextList::room(std::size_t byteCount, std::uint32_t size, qint64 number) {
     if (blocks_.empty() || blockSize_ - blockUsed_ < byteCount) {
         blockSize_ = std::max(kBlock, byteCount);
         blocks_.emplace_back(new char[blockSize_]);
         blockUsed_ = 0;
     }
     char* at = blocks_.back().get() + blockUsed_;
-    std::memcpy(at, bytes, byteCount);
     blockUsed_ += byteCount;
     entries_.push_back({at, size, number < 0 ? -1 : std::int32_t(number % 100000)});
+    return at;
 }
 
 template <typename Ch>
 void TextList::addText(const Ch* text, std::size_t n, qint64 number) {
     if constexpr (sizeof(Ch) == 1) {
-        add(text, n, std::uint32_t(n), number);
+        std::memcpy(room(n, std::uint32_t(n), number), text, n);
     } else {
         char16_t widest = 0;
         for (std::size_t k = 0; k < n; ++k) widest = std::max<char16_t>(widest, text[k]);
         if (widest < 0x100) {
-            // Every character fits one byte: keep them so, at half the room.
-            char narrow[256];
-            std::size_t done = 0;
-            std::string longer;
-            char* out = narrow;
-            if (n > sizeof narrow) {
-                longer.resize(n);
-                out = longer.data();
-            }
-            for (; done < n; ++done) out[done] = char(text[done]);
-            add(out, n, std::uint32_t(n), number);
+            // Every character fits one byte: kept so, at half the room.
+            char* out = room(n, std::uint32_t(n), number);
+            for (std::size_t k = 0; k < n; ++k) out[k] = char(text[k]);
         } else {
-            add(reinterpret_cast<const char*>(text), n * sizeof(char16_t), std::uint32_t(n) | kWide,
-                number);
+            std::memcpy(room(n * sizeof(char16_t), std::uint32_t(n) | kWide, number), text,
+                        n * sizeof(char16_t));
         }
     }
 }

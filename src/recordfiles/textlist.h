@@ -43,7 +43,8 @@ class TextList {
     };
     static constexpr std::uint32_t kWide = 1u << 31;
 
-    void add(const char* bytes, std::size_t byteCount, std::uint32_t size, qint64 number);
+    // Room for a row of byteCount bytes, its entry made.
+    char* room(std::size_t byteCount, std::uint32_t size, qint64 number);
     template <typename Ch>
     void addText(const Ch* text, std::size_t n, qint64 number);
 
