@@ -29,6 +29,7 @@ const std::array<CommandInfo, 26> kCommands = {{
     {Command::ReadCardCountLegacy,  "ReadCardCountLegacy",  0xCC, k00,  0,     0,    true,  CheckRule::AddressAndFrame, 6,    10,   1000},
     {Command::ReadCardListSector,   "ReadCardListSector",   0xCC, none, 1,     0,    true,  CheckRule::AddressAndFrame, 20,   20,   2000},
     {Command::WriteCardRecord,      "WriteCardRecord",      0x03, none, 16,    0,    true,  CheckRule::FrameOnly,       5,    5,    3000},
+    // CC stands for the code of the bell table written, which the caller gives.
     {Command::WriteBellTable,       "WriteBellTable",       0xCC, none, 20,    0,    true,  CheckRule::AddressAndFrame, 4,    4,    9000},
     {Command::SetRingCount,         "SetRingCount",         0x3E, none, 1,     0,    true,  CheckRule::AddressAndFrame, 5,    5,    9000},
     {Command::RingBell,             "RingBell",             0x17, none, 3,     0x05, true,  CheckRule::AddressAndFrame, 7,    7,    1000},
@@ -53,11 +54,16 @@ const CommandInfo& commandInfo(Command command) {
 }
 
 QByteArray commandFrame(Command command, std::uint8_t address, QByteArrayView params) {
+    return commandFrame(command, address, params, commandInfo(command).code);
+}
+
+QByteArray commandFrame(Command command, std::uint8_t address, QByteArrayView params,
+                        std::uint8_t code) {
     const CommandInfo& info = commandInfo(command);
     QByteArray frame;
     frame.reserve(3 + info.fixedParams.size() + params.size());
     frame.append('\0');  // the length byte, filled below
-    frame.append(static_cast<char>(info.code));
+    frame.append(static_cast<char>(code));
     frame.append(info.fixedParams);
     frame.append(params);
     const auto length = static_cast<std::uint8_t>(frame.size() + 1);

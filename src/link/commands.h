@@ -68,6 +68,10 @@ const CommandInfo& commandInfo(Command command);
 // The frame through its check byte, for the given address byte. `params` are the
 // bytes after the command code and its fixed bytes.
 QByteArray commandFrame(Command command, std::uint8_t address, QByteArrayView params = {});
+// The same with `code` in place of the command's own, for a command whose code names
+// what it writes (WriteBellTable: the code of the bell table).
+QByteArray commandFrame(Command command, std::uint8_t address, QByteArrayView params,
+                        std::uint8_t code);
 
 // The XOR of bytes 0 to k-1 of a reply equals byte k. False when the reply is shorter.
 bool replyCheckHolds(QByteArrayView reply, int k);

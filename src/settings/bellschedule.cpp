@@ -60,17 +60,6 @@ EntryRows addTableFrame(QWidget* parent, QGridLayout* into, int row, const QStri
 }
 }  // namespace
 
-QByteArray writeBellTableFrame(std::uint8_t address, std::uint8_t tableCode,
-                               QByteArrayView entries) {
-    // The command's own code is the table's, so the frame is built here.
-    QByteArray frame = commandFrame(Command::WriteBellTable, address, entries);
-    frame[1] = static_cast<char>(tableCode);
-    std::uint8_t check = address;
-    for (qsizetype i = 0; i + 1 < frame.size(); ++i) check ^= static_cast<std::uint8_t>(frame[i]);
-    frame.back() = static_cast<char>(check);
-    return frame;
-}
-
 std::optional<std::uint8_t> bellBoxByte(QStringView text) {
     unsigned value = 0;
     for (QChar c : text) {
@@ -172,7 +161,9 @@ void BellScheduler::writeTable(int t) {
             entries.append(static_cast<char>(*b));
         }
     }
-    const QByteArray frame = writeBellTableFrame(*address, bellTableCode(t), entries);
+    // 17, the table's code, ten entries of hour and minute, the check byte.
+    const QByteArray frame =
+        commandFrame(Command::WriteBellTable, *address, entries, bellTableCode(t));
     if (sendFrame(*address, Command::WriteBellTable, frame, yieldingWait(Command::WriteBellTable),
                   kWriteVariant))
         pendingKind_ = kTableAck;

@@ -14,10 +14,6 @@ constexpr std::uint8_t bellTableCode(int t) {
     return static_cast<std::uint8_t>(0x0E + 0x10 * (t - 1));
 }
 
-// A table write: 17, the table's code, ten entries of hour and minute, the check byte.
-QByteArray writeBellTableFrame(std::uint8_t address, std::uint8_t tableCode,
-                               QByteArrayView entries);
-
 // A bell box's text as the byte it holds: its hexadecimal digits, so that the typed
 // 08 or 8 gives 08 and 23 gives 23 hexadecimal. Blanks are ignored, reading stops at
 // the first other character and an empty box gives 00; nothing when the digits do

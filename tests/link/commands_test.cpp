@@ -27,6 +27,10 @@ TEST(CommandFrames, BytesOfTheSmallWindowsCommands) {
         {"ring bell keeps its short length", commandFrame(Command::RingBell, 0, hex("010203")),
          "0517010203 12"},
         {"sector records", commandFrame(Command::ReadSectorRecords, 2, hex("07")), "04bb07 ba"},
+        {"bell table 2 of 1 checks its own code",
+         commandFrame(Command::WriteBellTable, 1, hex("0800 1200 1730") + QByteArray(14, '\0'),
+                      0x1E),
+         "171e080012001730 0000000000000000000000000000 35"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.frame, hex(c.expected)) << c.what;
 }
