@@ -101,7 +101,7 @@ void BellScheduler::loadControls(QWidget* central) {
     addLinkBoxes(grid, 0, central);
     // A table write: the number, length, code and check byte around its twenty times,
     // whose packed digits (at most 59) show as two decimal digits at most.
-    fitWidthTo(commandText_, widestBytesText(4) + QStringLiteral("  89").repeated(20));
+    fitWidthTo(boxes_.commandText, widestBytesText(4) + QStringLiteral("  89").repeated(20));
     auto* readCommand = makeButton(central, "readCommand", QStringLiteral("读打铃表"));
     grid->addWidget(readCommand, 0, 2);
 

@@ -15,28 +15,20 @@ const SendVariant SettingsWindow::kWriteVariant{.clearsTransmit = false};
 
 void SettingsWindow::addLinkBoxes(QGridLayout* grid, int row, QWidget* parent,
                                   ExchangeWidths widths) {
-    const ExchangeBoxes boxes = addExchangeBoxes(grid, parent, row, widths);
-    addrText_ = boxes.addrText;
-    commandText_ = boxes.commandText;
-    backText_ = boxes.backText;
-    addrText_->setText(selectedMachineText());
+    boxes_ = addExchangeBoxes(grid, parent, row, widths);
+    boxes_.addrText->setText(selectedMachineText());
 }
 
 void SettingsWindow::forgetLinkBoxes() {
-    addrText_ = commandText_ = backText_ = nullptr;
+    boxes_ = {};
 }
 
 bool SettingsWindow::sendFrame(std::uint8_t address, Command command, const QByteArray& frame,
                                const ReplyWait& wait, const SendVariant& variant) {
     const auto shown = port().sendFrame(address, command, frame, wait, &variant);
     if (!shown) return false;
-    commandText_->setText(decimalBytesText(*shown));
+    boxes_.commandText->setText(decimalBytesText(*shown));
     return true;
-}
-
-bool SettingsWindow::sendReadParamBlock() {
-    const auto address = addressToSend();
-    return address && send(*address, Command::ReadParamBlock, {});
 }
 
 void SettingsWindow::setPortWithoutOpening(PortStatusForm form) {
@@ -50,7 +42,7 @@ void SettingsWindow::closeAfterReply() {
 }
 
 void SettingsWindow::showReply(const QString& text) {
-    backText_->setText(text);
+    boxes_.backText->setText(text);
 }
 
 void SettingsWindow::showStatus(const QString& text) {

@@ -14,7 +14,6 @@
 
 class QComboBox;
 class QGridLayout;
-class QLineEdit;
 class QPushButton;
 
 namespace corvane {
@@ -32,7 +31,7 @@ class SettingsWindow : public ToolWindow {
     void forgetLinkBoxes();
 
     // The machine in the number box, or nothing (the box is marked) when refused.
-    std::optional<std::uint8_t> addressToSend() { return machineNumberToSend(addrText_); }
+    std::optional<std::uint8_t> addressToSend() { return machineNumberToSend(boxes_.addrText); }
 
     // Sends a frame already built and shows the bytes sent; false when none went out.
     bool sendFrame(std::uint8_t address, Command command, const QByteArray& frame,
@@ -44,7 +43,7 @@ class SettingsWindow : public ToolWindow {
                          replyWaitOf(command), variant);
     }
     // ReadParamBlock to the machine in the number box.
-    bool sendReadParamBlock();
+    bool sendReadParamBlock() { return sendToBoxedMachine(boxes_, Command::ReadParamBlock); }
 
     // The port number is set and the status text shown, but the port stays closed
     // until the first send opens it.
@@ -58,9 +57,7 @@ class SettingsWindow : public ToolWindow {
     void showReplyHead(const QByteArray& reply) { showReply(decimalBytesText(reply.left(6))); }
     void showStatus(const QString& text);
 
-    QLineEdit* addrText_ = nullptr;
-    QLineEdit* commandText_ = nullptr;
-    QLineEdit* backText_ = nullptr;
+    ExchangeBoxes boxes_{};
 };
 
 // A window that reads its settings from the parameter block and writes them with one
