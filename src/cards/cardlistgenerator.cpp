@@ -113,8 +113,7 @@ void CardListGenerator::makeOne() {
     const QString path = cards::addTablePath(ctx_.addr);
     qint64 before = 0;
     try {
-        before = cards::tablefile::count(path);
-        cards::tablefile::append(
+        before = cards::tablefile::append(
             path, CardListRecord::fromEntered(std::uint32_t(card), std::uint32_t(work), name));
     } catch (const FileError& e) {
         return ctx_.dialogs.message(window(), e.text());

@@ -31,10 +31,6 @@ QString addTablePath(int machine) {
 
 namespace tablefile {
 
-qint64 count(const QString& path) {
-    return recordfile::count(path);
-}
-
 QList<CardListRecord> readAll(const QString& path) {
     if (!QFile::exists(path)) recordfile::createEmpty(path);
     QList<CardListRecord> records;
@@ -43,12 +39,8 @@ QList<CardListRecord> readAll(const QString& path) {
     return records;
 }
 
-void append(const QString& path, const CardListRecord& record) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite)) throw FileError{path, f.errorString()};
-    const QByteArray bytes = record.toBytes();
-    const qint64 at = f.size() / CardListRecord::kSize * CardListRecord::kSize;
-    if (!f.seek(at) || f.write(bytes) != bytes.size()) throw FileError{path, f.errorString()};
+qint64 append(const QString& path, const CardListRecord& record) {
+    return recordfile::append(path, record.toBytes());
 }
 
 }  // namespace tablefile

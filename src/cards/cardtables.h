@@ -30,13 +30,11 @@ QString addTablePath(int machine);
 // Operations on a file of 16-byte card records, each opening the file for itself.
 // Failures throw FileError.
 namespace tablefile {
-// Whole records in the file; 0 when it is missing.
-qint64 count(const QString& path);
 // Every whole record, in file order. A missing file is created empty first.
 QList<CardListRecord> readAll(const QString& path);
 // Writes the record as record number count + 1, so a torn last record is
-// overwritten rather than shifting every later one.
-void append(const QString& path, const CardListRecord& record);
+// overwritten rather than shifting every later one. Returns that count.
+qint64 append(const QString& path, const CardListRecord& record);
 }  // namespace tablefile
 
 // The card and work numbers of the machine's list as the PC knows it, entry i at

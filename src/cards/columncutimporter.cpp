@@ -281,8 +281,7 @@ void ColumnCutImporter::importOne() {
     const QString path = cards::addTablePath(ctx_.addr);
     qint64 before = 0;
     try {
-        before = cards::tablefile::count(path);
-        cards::tablefile::append(path, record);
+        before = cards::tablefile::append(path, record);
     } catch (const FileError& e) {
         return ctx_.dialogs.message(window(), e.text());
     }

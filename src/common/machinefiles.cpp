@@ -104,10 +104,14 @@ QList<QByteArray> readAll(const QString& path) {
     return records;
 }
 
-void append(const QString& path, const QByteArray& records) {
+qint64 append(const QString& path, const QByteArray& records) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) fail(f);
+    if (!f.open(QIODevice::ReadWrite)) fail(f);
+    const qint64 before = f.size() / kRecordSize;
+    const qint64 at = before * kRecordSize;
+    if (at != f.pos() && !f.seek(at)) fail(f);
     if (f.write(records) != records.size() || !f.flush()) fail(f);
+    return before;
 }
 
 void createEmpty(const QString& path) {

@@ -55,8 +55,11 @@ namespace recordfile {
 constexpr int kRecordSize = 16;
 qint64 count(const QString& path);               // 0 when missing
 QList<QByteArray> readAll(const QString& path);  // whole records only; throws FileError
-void append(const QString& path, const QByteArray& records);  // throws FileError
-void createEmpty(const QString& path);                        // throws FileError
+// Writes the records after the last whole record, creating the file when missing,
+// so a torn last record is overwritten rather than shifting every later one.
+// Returns the number of whole records before them. Throws FileError.
+qint64 append(const QString& path, const QByteArray& records);
+void createEmpty(const QString& path);  // throws FileError
 }  // namespace recordfile
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #include "support/tempfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,21 @@ TEST(MachineFiles, DeleteIfPresentAndRecordFiles) {
     EXPECT_EQ(records[2], QByteArray(16, 'b'));
     deleteIfPresent(path);
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(MachineFiles, RecordAppendWritesAfterTheLastWholeRecord) {
+    TempProgramFolder folder;
+    const QString path = machineFilePath(MachineFile::AddTable, 4);
+    EXPECT_EQ(recordfile::append(path, QByteArray(16, 'a')), 0);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("xyz", 3);
+    f.close();
+    // The torn tail is written over, and the count returned is of whole records.
+    EXPECT_EQ(recordfile::append(path, QByteArray(16, 'b')), 1);
+    EXPECT_EQ(test::readFileBytes(path), QByteArray(16, 'a') + QByteArray(16, 'b'));
+    EXPECT_EQ(recordfile::append(path, QByteArray(16, 'c')), 2);
+    EXPECT_EQ(recordfile::count(path), 3);
 }
 
 TEST(MachineFiles, UnwritableFolderRaisesTheSystemError) {
