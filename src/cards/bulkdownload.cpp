@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QtEndian>
 
 namespace corvane {
 
@@ -88,7 +89,7 @@ void CardListConsole::downloadReply(const QByteArray& reply) {
     addSyncEntry(record.cardNumber, record.workNumber, record.name());
     ++v_.syncLength;
     ui_->pcpointText->setText(signedNumberText(v_.syncLength));
-    v_.machineEntries = std::uint8_t(reply[2]) << 8 | std::uint8_t(reply[3]);
+    v_.machineEntries = qFromBigEndian<quint16>(reply.constData() + 2);
     ui_->kjnpointText->setText(signedNumberText(v_.machineEntries));
     ui_->outText->setText(signedNumberText(v_.sendIndex + 1));
     ui_->outProgressBar->setValue(int(qint64(v_.sendIndex) * 100 / v_.addCount));

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QtEndian>
 
 namespace corvane {
 
@@ -28,15 +29,6 @@ QString cardWriteCommandText(const QByteArray& shown) {
                                                 : QString::number(b);
     }
     return out;
-}
-
-std::uint32_t bigEndian32(QByteArrayView b, int at) {
-    return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
-           std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint32_t(std::uint8_t(b[at + 3]));
-}
-
-int bigEndian16(QByteArrayView b, int at) {
-    return std::uint8_t(b[at]) << 8 | std::uint8_t(b[at + 1]);
 }
 }  // namespace
 
@@ -66,11 +58,11 @@ void CardListConsole::lastCardReply(const QByteArray& reply) {
     // Kinds 04 and 09 carry a card number in bytes 3 to 6.
     const auto kind = static_cast<std::uint8_t>(reply[2]);
     if (kind != 0x04 && kind != 0x09) return;
-    const std::uint32_t card = bigEndian32(reply, 3);
+    const std::uint32_t card = qFromBigEndian<quint32>(reply.constData() + 3);
     const QString cardText = zeroPaddedText(card, 10);
     ui_->cardnoText->setText(cardText + QStringLiteral("  ") +
                              zeroPaddedText(std::uint8_t(reply[4]), 3) + QLatin1Char(',') +
-                             zeroPaddedText(bigEndian16(reply, 5), 5));
+                             zeroPaddedText(qFromBigEndian<quint16>(reply.constData() + 5), 5));
     ui_->cardnumText->setText(cardText);
     port().clearBuffers();
 }
@@ -146,7 +138,7 @@ void CardListConsole::singleWriteReply(const QByteArray& reply) {
     cards::tablefile::append(cards::syncTablePath(machine), v_.pendingRecord);
     ++v_.syncLength;
     ui_->pcpointText->setText(signedNumberText(v_.syncLength));
-    ui_->kjnpointText->setText(signedNumberText(bigEndian16(reply, 2)));
+    ui_->kjnpointText->setText(signedNumberText(qFromBigEndian<quint16>(reply.constData() + 2)));
 }
 
 }  // namespace corvane
