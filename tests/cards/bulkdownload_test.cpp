@@ -7,7 +7,6 @@ namespace corvane {
 namespace {
 
 using test::entry;
-using test::items;
 using test::readFileBytes;
 using test::SimMachine;
 using test::writeTable;
@@ -51,8 +50,8 @@ TEST_F(BulkDownloadTest, WritesTheAddTableInFileOrder) {
     EXPECT_EQ(text(w(), "pcpointText"), " 3");
     EXPECT_FALSE(fk.outTimerRunning());
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(items(w(), "pcList").size(), 3);
-    EXPECT_TRUE(items(w(), "pcList")[2].startsWith("00003  0000000012  0000000003  C"));
+    EXPECT_EQ(listTexts(w(), "pcList").size(), 3);
+    EXPECT_TRUE(listTexts(w(), "pcList")[2].startsWith("00003  0000000012  0000000003  C"));
     // The machine stored them; the sync table file did not change.
     const QByteArray flash = bus.machine(1)->flash;
     EXPECT_EQ(flash.mid(4096 + 32, 16), entry(12, 3, "C").toBytes());
@@ -71,7 +70,7 @@ TEST_F(BulkDownloadTest, DuplicateCardNumbersAreRefusedIntoTheRejectTable) {
     click(w(), "outputCommand");
     tick(1000);
     EXPECT_EQ(cardsWritten(), (QList<std::uint32_t>{10, 12}));
-    EXPECT_EQ(items(w(), "errorList"),
+    EXPECT_EQ(listTexts(w(), "errorList"),
               (QStringList{"00001  0000000020  0000000002 A" + QString(7, QChar(0)),
                            "00002  0000000010  0000000004 A" + QString(7, QChar(0))}));
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("输入附加表结束")});

@@ -10,7 +10,6 @@ namespace {
 
 using test::entry;
 using test::hex;
-using test::items;
 using test::readFileBytes;
 using test::writeTable;
 
@@ -39,7 +38,7 @@ TEST_F(CardListConsoleTest, OpeningListsTheSyncTableInFileOrder) {
     writeTable(folder.file("kq4637namelist05.dat"),
                {entry(3, 30, QStringLiteral("张三")), entry(1, 10), entry(2, 20)});
     openFor(5);
-    const QStringList lines = items(w(), "pcList");
+    const QStringList lines = listTexts(w(), "pcList");
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0],
               QStringLiteral("00001  0000000003  0000000030  张三") + QString(4, QChar(0)));
@@ -71,20 +70,20 @@ TEST_F(CardListConsoleTest, TypedEntryGoesToTheAddTableOfTheTypedMachine) {
     EXPECT_EQ(readFileBytes(folder.file("kq4637addlist07.dat")),
               hex("00003039000002a6d5c5c8fd00000000"));
     EXPECT_EQ(
-        items(w(), "addList"),
+        listTexts(w(), "addList"),
         QStringList{QStringLiteral("00001  0000012345  0000000678  张三") + QString(4, QChar(0))});
     EXPECT_EQ(text(w(), "cardnumText"), " 12346");
     EXPECT_EQ(text(w(), "worknumText"), " 679");
 
     // The next entry takes the next SEQ; listing and clearing use mainForm's machine.
     click(w(), "waddlistCommand");
-    EXPECT_EQ(items(w(), "addList").size(), 2);
-    EXPECT_TRUE(items(w(), "addList")[1].startsWith("00002  0000012346  0000000679"));
+    EXPECT_EQ(listTexts(w(), "addList").size(), 2);
+    EXPECT_TRUE(listTexts(w(), "addList")[1].startsWith("00002  0000012346  0000000679"));
     dialogs.clear();
     click(w(), "checkCommand");
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("表为空表")});
     EXPECT_TRUE(QFile::exists(folder.file("kq4637addlist05.dat")));
-    EXPECT_TRUE(items(w(), "addList").isEmpty());
+    EXPECT_TRUE(listTexts(w(), "addList").isEmpty());
 }
 
 TEST_F(CardListConsoleTest, AnAddTableThatCannotBeWrittenIsNamedInAMessage) {
@@ -96,7 +95,8 @@ TEST_F(CardListConsoleTest, AnAddTableThatCannotBeWrittenIsNamedInAMessage) {
     click(w(), "waddlistCommand");
     const QStringList shown = dialogs.messages();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(folder.file("kq4637addlist05.dat") + "\n")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(folder.file("kq4637addlist05.dat") + "\n"))
+        << shown[0].toStdString();
     // The entry was not stored, so the typed numbers do not step on.
     EXPECT_EQ(text(w(), "cardnumText"), "12345");
 }
@@ -152,7 +152,7 @@ TEST_F(CardListConsoleTest, TypedEntryRefusals) {
         click(w(), "waddlistCommand");
         EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
             << c.card << "/" << c.work;
-        EXPECT_TRUE(items(w(), "addList").isEmpty());
+        EXPECT_TRUE(listTexts(w(), "addList").isEmpty());
     }
     EXPECT_TRUE(QDir(folder.path()).entryList({"kq4637addlist*"}).isEmpty());
 }
@@ -163,12 +163,12 @@ TEST_F(CardListConsoleTest, ListingAndClearingTheAddTable) {
     dialogs.clear();
     click(w(), "checkCommand");
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("表中条数: 2")});
-    EXPECT_EQ(items(w(), "addList").size(), 2);
-    EXPECT_TRUE(items(w(), "addList")[1].startsWith("00002  0000000002"));
+    EXPECT_EQ(listTexts(w(), "addList").size(), 2);
+    EXPECT_TRUE(listTexts(w(), "addList")[1].startsWith("00002  0000000002"));
 
     click(w(), "clearaddCommand1");
     EXPECT_FALSE(QFile::exists(folder.file("kq4637addlist05.dat")));
-    EXPECT_TRUE(items(w(), "addList").isEmpty());
+    EXPECT_TRUE(listTexts(w(), "addList").isEmpty());
     // Again with no file: no error.
     dialogs.clear();
     click(w(), "clearaddCommand1");

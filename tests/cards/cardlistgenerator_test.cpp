@@ -12,7 +12,6 @@ namespace {
 
 using test::entry;
 using test::hex;
-using test::items;
 using test::readFileBytes;
 using test::writeTable;
 
@@ -119,14 +118,14 @@ class NameListFileTesterTest : public test::ConsoleFixture {
 TEST_F(NameListFileTesterTest, WritesTheSampleLineAndListsTheFile) {
     QMainWindow* w = tester.window();
     click(w, "readfileCommand");  // no file yet
-    EXPECT_TRUE(items(w, "dataList").isEmpty());
+    EXPECT_TRUE(listTexts(w, "dataList").isEmpty());
     click(w, "writefileCommand");
     EXPECT_EQ(readFileBytes(nameListTextFilePath()),
               QByteArray("1234567890 0000000000 wendakora\0\r\n", 34));
     click(w, "writefileCommand");
     click(w, "readfileCommand");
     click(w, "readfileCommand");
-    EXPECT_EQ(items(w, "dataList"), QStringList(4, "1234567890 0000000000 wendakora"));
+    EXPECT_EQ(listTexts(w, "dataList"), QStringList(4, "1234567890 0000000000 wendakora"));
 }
 
 TEST_F(NameListFileTesterTest, AFileThatCannotBeWrittenOrReadIsNamedInAMessage) {
@@ -138,7 +137,7 @@ TEST_F(NameListFileTesterTest, AFileThatCannotBeWrittenOrReadIsNamedInAMessage) 
     ASSERT_EQ(shown.size(), 2);
     for (const QString& m : shown)
         EXPECT_TRUE(m.startsWith(nameListTextFilePath() + "\n")) << m.toStdString();
-    EXPECT_TRUE(items(w, "dataList").isEmpty());
+    EXPECT_TRUE(listTexts(w, "dataList").isEmpty());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "support/consolefixture.h"
 
 #include <QCheckBox>
-#include <QListWidget>
 
 namespace corvane::test {
 
@@ -32,13 +31,6 @@ inline QList<CardListRecord> readTable(const QString& path) {
     const QByteArray all = readFileBytes(path);
     for (qsizetype at = 0; at + CardListRecord::kSize <= all.size(); at += CardListRecord::kSize)
         out << CardListRecord::fromBytes(all.mid(at, CardListRecord::kSize));
-    return out;
-}
-
-inline QStringList items(QWidget* window, const char* listName) {
-    QStringList out;
-    if (auto* list = window ? window->findChild<QListWidget*>(listName) : nullptr)
-        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
     return out;
 }
 

@@ -8,7 +8,6 @@ namespace {
 
 using test::entry;
 using test::hex;
-using test::items;
 using test::readFileBytes;
 using test::SimMachine;
 using test::writeTable;
@@ -126,7 +125,7 @@ TEST_F(CardWritesTest, SingleWriteSendsTheTypedEntryAndKeepsItOnTheReply) {
     EXPECT_EQ(text(w(), "kjnpointText"), " 42");
     EXPECT_EQ(fk.values().machineCount, 0);
     EXPECT_EQ(readFileBytes(cards::syncTablePath(1)), hex("00003039000002a6d5c5c8fd00000000"));
-    EXPECT_EQ(items(w(), "pcList"),
+    EXPECT_EQ(listTexts(w(), "pcList"),
               QStringList{QStringLiteral("00001  0000012345  0000000678  张三")});
     EXPECT_EQ(text(w(), "pcpointText"), " 1");
     EXPECT_EQ(text(w(), "cardnumText"), " 12346");
@@ -165,7 +164,7 @@ TEST_F(CardWritesTest, AnEntryTypedDuringTheWaitDoesNotEnterTheSyncTable) {
     typeEntry("2", "2", "B");  // the wait lets the window be used
     tick(1000);
     EXPECT_EQ(fk.values().sync.cards, std::vector<std::uint32_t>{1});
-    EXPECT_TRUE(items(w(), "pcList")[0].startsWith("00001  0000000001  0000000001  A"));
+    EXPECT_TRUE(listTexts(w(), "pcList")[0].startsWith("00001  0000000001  0000000001  A"));
 }
 
 TEST_F(CardWritesTest, SingleWriteRefusals) {
@@ -189,7 +188,7 @@ TEST_F(CardWritesTest, SingleWriteRefusals) {
         EXPECT_EQ(dialogs.messages(), QStringList{c.message}) << c.card;
     }
     EXPECT_TRUE(bus.sent().empty());
-    EXPECT_EQ(items(w(), "errorList"),
+    EXPECT_EQ(listTexts(w(), "errorList"),
               (QStringList{QStringLiteral("00001  0000012345  0000000678 张三"),
                            QStringLiteral("00002  0000012345  0000000009 张三")}));
     EXPECT_EQ(text(w(), "errorText"), " 3");
@@ -202,10 +201,10 @@ TEST_F(CardWritesTest, RejectNumbersGoOnAcrossOpenings) {
     fk.close();
     openFor(1);
     checkCount();
-    EXPECT_TRUE(items(w(), "errorList").isEmpty());
+    EXPECT_TRUE(listTexts(w(), "errorList").isEmpty());
     typeEntry("7", "8", "A");
     click(w(), "writeCommand");
-    EXPECT_EQ(items(w(), "errorList"), QStringList{"00004  0000000007  0000000008 A"});
+    EXPECT_EQ(listTexts(w(), "errorList"), QStringList{"00004  0000000007  0000000008 A"});
 }
 
 TEST_F(CardWritesTest, TheFullTestUsesTheCountOfTheLastCheck) {
