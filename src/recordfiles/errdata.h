@@ -150,8 +150,6 @@ class ErrData {
     // A line as read from a file, in the ANSI code page: judged by its characters.
     bool judgeBytes(QByteArrayView line, DataType type) const;
 
-    const DigitScanTable& digitScan() const { return scan_; }
-
   private:
     bool unknownType() const;
 

@@ -1,7 +1,6 @@
 #include "recordfiles/hexconvert.h"
 
 #include "common/gbk.h"
-#include "common/text.h"
 #include "recordfiles/hexrecords.h"
 #include "recordfiles/textfiles.h"
 
@@ -26,10 +25,6 @@ QString intermediateFilePath(const ConversionRequest& request) {
 
 QString endFilePath(const ConversionRequest& request) {
     return QDir(request.folder).filePath(request.mode.stem + QStringLiteral("End.txt"));
-}
-
-QString listedLineNumber(qint64 n) {
-    return zeroPaddedText(n % 100000, 5);
 }
 
 namespace {

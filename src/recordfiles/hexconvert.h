@@ -40,9 +40,6 @@ struct ConversionResult {
 QString intermediateFilePath(const ConversionRequest& request);
 QString endFilePath(const ConversionRequest& request);
 
-// One line number as the lists show it: its last five digits.
-QString listedLineNumber(qint64 n);
-
 // The whole run. Throws FileError; what was written until then stays written.
 void convertHexFile(const ConversionRequest& request, const ErrData& errData,
                     ConversionResult& result);

@@ -145,7 +145,7 @@ void OstrelForm::convert() {
         convertHexFile(request, errData_, result);
     } catch (const FileError& error) {
         show();
-        dialogs_.message(this, error.path + QLatin1Char('\n') + error.description);
+        dialogs_.message(this, error.text());
         return;
     }
     show();

@@ -114,12 +114,7 @@ void PlevorinForm::buildControls() {
     resultsLayout->addLayout(editRow);
     resultsLayout->addLayout(editButtons);
     resultsLayout->addStretch();
-    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(Text1),
-                       static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4),
-                       static_cast<QWidget*>(Command5)})
-        w->setVisible(false);
     List1->setMinimumWidth(twipsWide(5200));
-    List1->setFixedHeight(twipsHigh(3300));
 
     Check1 = named(new QCheckBox(QStringLiteral("修正并生成新文件")), "Check1");
     Check1->setToolTip(QStringLiteral("在分析原数据时，生成一个新的不含错误数据的文件"));
@@ -139,6 +134,7 @@ void PlevorinForm::buildControls() {
     top->addWidget(results, 0, 1);
     top->addLayout(buttons, 1, 0, 1, 2);
     top->setSizeConstraint(QLayout::SetFixedSize);
+    fixModeToggled();  // not fixing: the edit controls hidden, the list at its full height
 
     connect(Drive1, &QComboBox::currentIndexChanged, this,
             [this] { Dir1->setPath(DriveList::currentFolderOf(Drive1->drive())); });
@@ -364,7 +360,7 @@ void PlevorinForm::closeCorrectedStream() {
 }
 
 void PlevorinForm::reportFileError(const FileError& error) {
-    dialogs_.message(this, error.path + QLatin1Char('\n') + error.description, kSystemTitle);
+    dialogs_.message(this, error.text(), kSystemTitle);
 }
 
 void PlevorinForm::closeEvent(QCloseEvent* event) {
