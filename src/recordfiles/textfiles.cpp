@@ -158,8 +158,7 @@ void ensureFolder(const QString& path) {
 }
 
 void removeFile(const QString& path) {
-    QFile file(path);
-    if (file.exists() && !file.remove()) fail(file);
+    deleteIfPresent(QDir::toNativeSeparators(path));
 }
 
 bool sameFile(const QString& a, const QString& b) {

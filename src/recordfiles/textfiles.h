@@ -72,6 +72,7 @@ void copyReplacing(const QString& from, const QString& to);
 // Creates the folder when no entry of that name exists.
 void ensureFolder(const QString& path);
 
+// Deletes the file when it exists; an error names it in the system's separators.
 void removeFile(const QString& path);
 
 // True when both paths name one existing file.
