@@ -1,5 +1,6 @@
 #include "console/machinefinder.h"
 
+#include "console/probescan.h"
 #include "gui/dialogs.h"
 #include "gui/widgets.h"
 
@@ -11,11 +12,8 @@
 namespace corvane {
 
 namespace {
-constexpr int kScanIntervalMs = 250;
 // The search keeps the window to itself this long after its send.
 constexpr int kSearchHoldMs = 1000;
-// Key of the scan tick deferred while the window is held.
-constexpr int kScanTick = 1;
 // Where the check byte of each reply lies: the probe draws the renumbering reply,
 // the search a four-byte reply checked by its last byte.
 constexpr int kProbeCheckAt = 4;
@@ -27,7 +25,7 @@ struct MachineFinder::Controls {
     QPushButton* autoCommand;
     QPushButton* stopCommand;
     QPushButton* lookforCommand;
-    std::unique_ptr<Timer> lookforTimer;
+    std::unique_ptr<ProbeScan> lookforTimer;
     QLineEdit* orderText;
     QLineEdit* commandText;
     QLineEdit* backText;
@@ -69,12 +67,8 @@ void MachineFinder::loadControls(QWidget* central) {
     grid->addWidget(c.inaddrText, 5, 2, 1, 2);
     c.MSComm1 = &port();
 
-    c.lookforTimer = ctx_.clock.makeTimer();
-    c.lookforTimer->setInterval(kScanIntervalMs);
-    c.lookforTimer->onTimeout([this] {
-        // A tick that falls in a hold runs once the window is free again.
-        ui_->MSComm1->whenFree(kScanTick, [this] { scanStep(); });
-    });
+    c.lookforTimer = std::make_unique<ProbeScan>(
+        ctx_.clock, port(), [this](std::uint8_t number) { return scanStep(number); });
 
     QObject::connect(c.openCommand, &QPushButton::clicked,
                      [this] { openPort(PortStatusForm::Short); });
@@ -92,22 +86,16 @@ void MachineFinder::unloadControls() {
 }
 
 void MachineFinder::startScan() {
-    scanNumber_ = 0;
     ui_->lookforTimer->start();
 }
 
-void MachineFinder::scanStep() {
+bool MachineFinder::scanStep(std::uint8_t number) {
     Controls& c = *ui_;
-    scanNumber_ += 1;
-    c.orderText->setText(signedNumberText(scanNumber_));
-    const auto machine = static_cast<std::uint8_t>(scanNumber_);
+    c.orderText->setText(signedNumberText(number));
     pendingKind_ = PendingKind::Probe;
-    const auto shown = c.MSComm1->sendFrame(machine, Command::SetMachineNumber, probeFrame(machine),
-                                            replyWaitOf(Command::SetMachineNumber));
-    if (shown) c.commandText->setText(decimalBytesText(*shown));
     // A port that cannot be opened has shown its error once; the scan would only
     // repeat it on every tick.
-    if (!shown || scanNumber_ > 254) c.lookforTimer->stop();
+    return sendProbe(*c.MSComm1, number, c.commandText).has_value();
 }
 
 void MachineFinder::search() {

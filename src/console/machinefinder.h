@@ -25,11 +25,10 @@ class MachineFinder final : public ToolWindow {
     enum class PendingKind { Probe, Search };
 
     void startScan();
-    void scanStep();
+    bool scanStep(std::uint8_t number);
     void search();
 
     std::unique_ptr<Controls> ui_;
-    int scanNumber_ = 0;
     PendingKind pendingKind_ = PendingKind::Probe;
 };
 

@@ -1,6 +1,7 @@
 #include "console/mainform.h"
 
 #include "common/text.h"
+#include "console/probescan.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
@@ -21,11 +22,8 @@
 namespace corvane {
 
 namespace {
-constexpr int kScanIntervalMs = 250;
 // The manual probe keeps the window to itself this long after its send.
 constexpr int kProbeHoldMs = 1000;
-// Key of the scan tick deferred while the window is held.
-constexpr int kScanTick = 1;
 
 struct MenuItem {
     const char* name;
@@ -75,8 +73,8 @@ struct MainForm::Controls {
     QPushButton* stopCommand;
     QLineEdit* inaddrText;
     QPushButton* lookforCommand;
-    std::unique_ptr<Timer> lookforTimer;
     std::unique_ptr<LinkPort> MSComm0;
+    std::unique_ptr<ProbeScan> lookforTimer;
     PanelStatusBar* StatusBar1;
     std::map<QString, QAction*> menu;
 };
@@ -153,17 +151,12 @@ void MainForm::load(QMainWindow* window) {
     c.StatusBar1 = new PanelStatusBar("StatusBar1", 1, window);
     window->setStatusBar(c.StatusBar1);
 
-    c.lookforTimer = ctx_.clock.makeTimer();
-    c.lookforTimer->setInterval(kScanIntervalMs);
-    c.lookforTimer->onTimeout([this] {
-        // A tick that falls in a hold runs once the window is free again.
-        ui_->MSComm0->whenFree(kScanTick, [this] { scanStep(); });
-    });
-
     c.MSComm0 = ctx_.makePort(window);
     c.MSComm0->setVariant(SendVariant{.opensIfClosed = false});
     c.MSComm0->onReply([this](const QByteArray& reply) { probeReply(reply); });
     c.MSComm0->onHeldChanged([central](bool held) { central->setEnabled(!held); });
+    c.lookforTimer = std::make_unique<ProbeScan>(
+        ctx_.clock, *c.MSComm0, [this](std::uint8_t number) { return scanStep(number); });
 
     for (const auto& item : kMenu) {
         const QString name = QString::fromLatin1(item.name);
@@ -212,20 +205,15 @@ void MainForm::startScan() {
         ctx_.dialogs.message(window(), QStringLiteral("请打开通讯口"));
         return;
     }
-    scanNumber_ = 0;
     ui_->lookforTimer->start();
 }
 
-void MainForm::scanStep() {
+bool MainForm::scanStep(std::uint8_t number) {
     // The port went to a tool window: the scan has nothing to probe on.
-    if (!ui_->MSComm0->isOpen()) {
-        ui_->lookforTimer->stop();
-        return;
-    }
-    scanNumber_ += 1;
-    ui_->orderText->setText(signedNumberText(scanNumber_));
-    probe(static_cast<std::uint8_t>(scanNumber_));
-    if (scanNumber_ > 254) ui_->lookforTimer->stop();
+    if (!ui_->MSComm0->isOpen()) return false;
+    ui_->orderText->setText(signedNumberText(number));
+    sendProbe(*ui_->MSComm0, number, ui_->commandText);
+    return true;
 }
 
 void MainForm::manualProbe() {
@@ -240,20 +228,12 @@ void MainForm::manualProbe() {
     }
     const auto machine = machineNumberRule(typed, MachineNumberForm::LeadingDigits);
     if (!machine) {
-        // Nothing is sent for a number outside 0 to 255; the box is marked for correction.
-        ctx_.dialogs.beep();
-        ui_->inaddrText->setFocus();
-        ui_->inaddrText->selectAll();
+        // Nothing is sent for a number outside 0 to 255.
+        markRefused(ctx_.dialogs, ui_->inaddrText);
         return;
     }
-    probe(*machine);
+    sendProbe(*ui_->MSComm0, *machine, ui_->commandText);
     ui_->MSComm0->holdFor(kProbeHoldMs);
-}
-
-void MainForm::probe(std::uint8_t machine) {
-    const char nn = static_cast<char>(machine);
-    if (auto shown = ui_->MSComm0->send(machine, Command::SetMachineNumber, QByteArrayView(&nn, 1)))
-        ui_->commandText->setText(decimalBytesText(*shown));
 }
 
 void MainForm::probeReply(const QByteArray& reply) {

@@ -45,9 +45,8 @@ class MainForm final : public Form {
 
     void openPort();
     void startScan();
-    void scanStep();
+    bool scanStep(std::uint8_t number);
     void manualProbe();
-    void probe(std::uint8_t machine);
     void probeReply(const QByteArray& reply);
     void machineClicked(QListWidgetItem* item);
     void menuCommand(const QString& menuName);
@@ -56,7 +55,6 @@ class MainForm final : public Form {
     ConsoleContext& ctx_;
     std::map<QString, std::function<void()>> openers_;
     std::unique_ptr<Controls> ui_;
-    int scanNumber_ = 0;
 };
 
 }  // namespace corvane

@@ -59,9 +59,7 @@ bool ToolWindow::sendToBoxedMachine(const ExchangeBoxes& boxes, Command command,
 }
 
 void ToolWindow::markRefused(QLineEdit* box) {
-    ctx_.dialogs.beep();
-    box->setFocus();
-    box->selectAll();
+    corvane::markRefused(ctx_.dialogs, box);
 }
 
 }  // namespace corvane

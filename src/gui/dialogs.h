@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QLineEdit;
 class QWidget;
 
 namespace corvane {
@@ -29,5 +32,13 @@ class Dialogs {
 
 // The dialogs of the running program (QMessageBox, QFileDialog).
 Dialogs& systemDialogs();
+
+// Shows a text in a message box over `window`, or over no window once it is gone:
+// how a window's port reports that it could not be opened.
+std::function<void(const QString& text)> messageOver(Dialogs& dialogs, QWidget* window);
+
+// A typed value refused: the beep sounds and `box` is marked for correction, so that
+// the user sees why nothing happened.
+void markRefused(Dialogs& dialogs, QLineEdit* box);
 
 }  // namespace corvane

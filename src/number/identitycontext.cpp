@@ -4,27 +4,18 @@
 #include "gui/dialogs.h"
 
 #include <QLineEdit>
-#include <QPointer>
-#include <QWidget>
 
 namespace corvane {
 
 std::unique_ptr<LinkPort> IdentityContext::makePort(QWidget* window) {
-    QPointer<QWidget> parent(window);
-    Dialogs* d = &dialogs;
-    auto port = std::make_unique<LinkPort>(
-        clock, lines_(), [d, parent](const QString& error) { d->message(parent.data(), error); });
+    auto port = std::make_unique<LinkPort>(clock, lines_(), messageOver(dialogs, window));
     port->setVariant(SendVariant{.opensBeforeClearing = true});
     return port;
 }
 
 std::optional<std::uint8_t> IdentityContext::typedMachine(QLineEdit* box) {
     const auto machine = machineNumberRule(box->text(), MachineNumberForm::LeadingDigits);
-    if (!machine) {
-        dialogs.beep();
-        box->setFocus();
-        box->selectAll();
-    }
+    if (!machine) markRefused(dialogs, box);
     return machine;
 }
 
