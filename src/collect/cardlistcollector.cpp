@@ -61,11 +61,6 @@ void CardListCollector::loadControls(QWidget* central) {
     attachCollector([this](QByteArrayView record, int seq,
                            std::uint8_t machine) { return storeEntry(record, seq, machine); },
                     [this](std::uint8_t machine) { emptyListTaken(machine); });
-    // The timer runs again as soon as a block reply begins to arrive.
-    port().onHeldChanged([this, central](bool held) {
-        central->setEnabled(!held);
-        if (held) collector_.replyBegins();
-    });
     txtOption_->setChecked(false);
     datOption_->setChecked(true);
 }

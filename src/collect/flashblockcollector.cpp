@@ -86,6 +86,7 @@ void FlashBlockCollector::attach(Host host) {
     // A tick that falls in a reply wait runs once the wait is over, as the window was
     // busy in it.
     readTimer_->onTimeout([this] { host_->port->whenFree(kTickKey, [this] { tick(); }); });
+    host_->port->onReplyBegins([this] { replyBegins(); });
     idleTicks_ = 0;
     blockOffset_ = 0;
     pendingKind_ = 0;
@@ -94,6 +95,7 @@ void FlashBlockCollector::attach(Host host) {
 }
 
 void FlashBlockCollector::detach() {
+    if (host_) host_->port->onReplyBegins({});
     readTimer_.reset();
     host_.reset();
 }
@@ -242,7 +244,6 @@ void FlashBlockCollector::tick() {
 }
 
 void FlashBlockCollector::blockReply(const QByteArray& reply) {
-    replyBegins();
     if (reply.size() < flash::kBlockReplySize) return;
     const CollectorControls& c = host_->controls;
     c.backText->setText(decimalBytesText(QByteArrayView(reply).first(5)));

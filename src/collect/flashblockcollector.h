@@ -132,9 +132,6 @@ class FlashBlockCollector {
     void stop();
     // A reply, by pendingKind.
     void receive(const QByteArray& reply);
-    // The first bytes of a reply arrived: the card-list collector's timer runs again
-    // from here, also when the rest of the reply never comes.
-    void replyBegins();
 
     bool countChecked() const { return countChecked_; }
     int recordCount() const { return recordCount_; }
@@ -145,6 +142,9 @@ class FlashBlockCollector {
     void tick();
     void countReply(const QByteArray& reply);
     void blockReply(const QByteArray& reply);
+    // The first bytes of a reply arrived: the card-list collector's timer runs again
+    // from here, also when the rest of the reply never comes.
+    void replyBegins();
     bool requestBlock(std::uint8_t machine, const FlashAddress& address);
     void finish();
     void switchTimerOn();

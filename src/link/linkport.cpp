@@ -140,6 +140,7 @@ void LinkPort::startWait() {
     pauseTimer_->setInterval(kPauseMs);
     pauseTimer_->start();
     noteHeld(wasHeld);
+    if (replyBegins_) replyBegins_();
 }
 
 void LinkPort::waitStarts() {

@@ -86,6 +86,9 @@ class LinkPort {
     void whenFree(int key, std::function<void()> fn);
     // Told when the hold starts and ends, so a window can show that it is busy.
     void onHeldChanged(std::function<void(bool held)> fn) { heldChanged_ = std::move(fn); }
+    // Told when the first bytes of an awaited reply arrive, before the reply is read,
+    // and also when the rest of it never comes.
+    void onReplyBegins(std::function<void()> fn) { replyBegins_ = std::move(fn); }
 
     SerialLine& line() { return *line_; }
 
@@ -122,6 +125,7 @@ class LinkPort {
     std::unique_ptr<Timer> holdTimer_;
     std::map<int, std::function<void()>> deferred_;
     std::function<void(bool)> heldChanged_;
+    std::function<void()> replyBegins_;
 };
 
 }  // namespace corvane

@@ -6,7 +6,6 @@
 #include "link/paramblock.h"
 #include "support/consolefixture.h"
 
-#include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
 
@@ -68,12 +67,7 @@ class CollectorFixture : public ConsoleFixture {
         return out;
     }
 
-    static QStringList listed(QWidget* w) {
-        QStringList items;
-        auto* list = control<QListWidget>(w, "dataList");
-        for (int i = 0; list && i < list->count(); ++i) items << list->item(i)->text();
-        return items;
-    }
+    static QStringList listed(QWidget* window) { return listTexts(window, "dataList"); }
     static QString status(QWidget* w) {
         auto* bar = control<PanelStatusBar>(w, "StatusBar1");
         return bar ? bar->panelText(1) : QString();

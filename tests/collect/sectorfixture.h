@@ -5,8 +5,6 @@
 
 #include "support/consolefixture.h"
 
-#include <QListWidget>
-
 #include <vector>
 
 namespace corvane::test {
@@ -24,12 +22,7 @@ class SectorWindowsFixture : public ConsoleFixture {
     QByteArray addressBytes() const { return bus.sentBytes(LineSetting::Address); }
     QByteArray dataBytes() const { return bus.sentBytes(LineSetting::Data); }
 
-    static QStringList listed(QWidget* window) {
-        QStringList items;
-        if (auto* list = control<QListWidget>(window, "dataList"))
-            for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-        return items;
-    }
+    static QStringList listed(QWidget* window) { return listTexts(window, "dataList"); }
 
     std::vector<SimLine*> lines;
     // The context the windows under test run in.

@@ -133,6 +133,33 @@ TEST_F(LinkPortTest, AWaitThatDoesNotYieldHoldsTheWindow) {
     EXPECT_EQ(replies.size(), 1);
 }
 
+TEST_F(LinkPortTest, TellsWhenTheFirstBytesOfAReplyArrive) {
+    auto& m = bus.addMachine(1);
+    m.faults().pieces = {2};
+    m.faults().pieceGapMs = 3000;  // the rest comes after the deadline
+    ASSERT_TRUE(port.open(1));
+    int begun = 0;
+    port.onReplyBegins([&] {
+        ++begun;
+        EXPECT_TRUE(replies.isEmpty());
+    });
+    port.send(1, Command::SetMachineNumber, hex("01"));
+    clock.advance(2);
+    EXPECT_EQ(begun, 0);
+    clock.advance(10);
+    EXPECT_EQ(begun, 1);
+    clock.advance(1500);
+    EXPECT_TRUE(replies.isEmpty());
+    EXPECT_EQ(begun, 1);
+
+    // A yielding wait is told as well, once per reply.
+    m.faults().pieces.clear();
+    port.send(1, Command::SetMachineNumber, hex("01"), {5, 8, 1000, true});
+    clock.advance(20);
+    EXPECT_EQ(replies.size(), 1);
+    EXPECT_EQ(begun, 2);
+}
+
 TEST_F(LinkPortTest, AHoldDefersTheReplyUntilItEnds) {
     bus.addMachine(3);
     ASSERT_TRUE(port.open(1));
