@@ -94,9 +94,8 @@ bool CardListConsole::sendCardRecord(std::uint8_t machine, const CardListRecord&
     // Card writes empty the receive buffer only, and let other events run while
     // the machine stores the entry.
     static const SendVariant kReceiveBufferOnly{.clearsTransmit = false};
-    const QByteArray frame = commandFrame(Command::WriteCardRecord, machine, record.toBytes());
-    const auto shown = port().sendFrame(machine, Command::WriteCardRecord, frame,
-                                        {5, 5, deadlineMs, /*yields=*/true}, &kReceiveBufferOnly);
+    const auto shown = port().send(machine, Command::WriteCardRecord, record.toBytes(),
+                                   {5, 5, deadlineMs, /*yields=*/true}, &kReceiveBufferOnly);
     if (!shown) return false;
     ui_->commandText->setText(cardWriteCommandText(*shown));
     return true;

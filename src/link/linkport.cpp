@@ -61,8 +61,9 @@ void LinkPort::clearInput() {
 }
 
 std::optional<QByteArray> LinkPort::send(std::uint8_t address, Command command,
-                                         QByteArrayView params, const ReplyWait& wait) {
-    return sendFrame(address, command, commandFrame(command, address, params), wait);
+                                         QByteArrayView params, const ReplyWait& wait,
+                                         const SendVariant* variant) {
+    return sendFrame(address, command, commandFrame(command, address, params), wait, variant);
 }
 
 std::optional<QByteArray> LinkPort::send(std::uint8_t address, Command command,
@@ -80,13 +81,7 @@ std::optional<QByteArray> LinkPort::sendFrame(std::uint8_t address, Command comm
     endWait();
     armed_ = false;
 
-    auto openIfClosed = [&] {
-        if (line_->isOpen()) return true;
-        QString error;
-        if (line_->open(com_, &error)) return true;
-        if (reportOpenError_) reportOpenError_(error);
-        return false;
-    };
+    auto openIfClosed = [&] { return line_->isOpen() || open(com_); };
 
     if (v.reopensForEachSend) line_->close();
     if (v.opensBeforeClearing && !openIfClosed()) return noteHeld(wasHeld), std::nullopt;

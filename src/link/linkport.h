@@ -64,9 +64,10 @@ class LinkPort {
     // The transaction. Returns the bytes a command box shows (the address byte and
     // the frame through its check byte), or nothing when no byte went out because the
     // port could not be opened. The reply, once awaited as `wait` says, goes to the
-    // receive handler.
+    // receive handler. `variant`, when given, stands for this send in place of the
+    // port's own.
     std::optional<QByteArray> send(std::uint8_t address, Command command, QByteArrayView params,
-                                   const ReplyWait& wait);
+                                   const ReplyWait& wait, const SendVariant* variant = nullptr);
     std::optional<QByteArray> send(std::uint8_t address, Command command,
                                    QByteArrayView params = {});
     // The same with a frame already built, for callers that need its bytes first.

@@ -55,8 +55,8 @@ TEST_F(LinkPortTest, ClearsHaveNoPadAndPadCanBeWidened) {
     bus.clearSent();
     SendVariant threePads;
     threePads.padBytes = 3;
-    port.sendFrame(1, Command::ReadFirmwareSerial, commandFrame(Command::ReadFirmwareSerial, 1),
-                   replyWaitOf(Command::ReadFirmwareSerial), &threePads);
+    port.send(1, Command::ReadFirmwareSerial, {}, replyWaitOf(Command::ReadFirmwareSerial),
+              &threePads);
     clock.advance(1);
     EXPECT_EQ(bus.sentBytes(LineSetting::Data), hex("038082 000000"));
 }
