@@ -76,12 +76,6 @@ SimMachine* PtyBridge::machine(int number) {
     return nullptr;
 }
 
-void PtyBridge::clearReceived() {
-    frames_.clear();
-    rejected_.clear();
-    received_.clear();
-}
-
 void PtyBridge::deliver(const QByteArray& bytes) {
     output_.append(bytes);
     flushOutput();

@@ -50,7 +50,6 @@ class PtyBridge {
     const QList<QByteArray>& rejected() const { return rejected_; }
     // Every byte read from the program, pads included.
     const QByteArray& bytesReceived() const { return received_; }
-    void clearReceived();
 
     // Writes bytes to the program unasked.
     void deliver(const QByteArray& bytes);
