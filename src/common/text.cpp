@@ -107,6 +107,26 @@ double leadingNumber(QStringView text) {
     return scanNumber(next, &any);
 }
 
+std::optional<std::uint8_t> leadingHexByte(QStringView text) {
+    unsigned value = 0;
+    for (QChar c : text) {
+        if (isBlank(c)) continue;
+        const char16_t u = c.unicode();
+        unsigned digit = 0;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else
+            break;
+        value = value * 16 + digit;
+        if (value > 0xFF) return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(value);
+}
+
 long long roundHalfEven(double v) {
     // Texts like "1e300" must not overflow the conversion.
     constexpr double kLimit = 9.0e18;

@@ -37,6 +37,10 @@ QString decimalBytesText(QByteArrayView bytes);
 // anywhere in it; 0 when the text does not begin with a number.
 double leadingNumber(QStringView text);
 
+// The same for hexadecimal digits of either case, as a byte: 0 when the text does not
+// begin with a digit; nothing when its digits do not fit a byte.
+std::optional<std::uint8_t> leadingHexByte(QStringView text);
+
 // A whole number from a value, halves going to the even neighbour (12.5 -> 12, 13.5 -> 14).
 long long roundHalfEven(double v);
 

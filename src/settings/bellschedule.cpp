@@ -60,26 +60,6 @@ EntryRows addTableFrame(QWidget* parent, QGridLayout* into, int row, const QStri
 }
 }  // namespace
 
-std::optional<std::uint8_t> bellBoxByte(QStringView text) {
-    unsigned value = 0;
-    for (QChar c : text) {
-        if (c.isSpace()) continue;
-        const char16_t u = c.unicode();
-        unsigned digit = 0;
-        if (u >= u'0' && u <= u'9')
-            digit = u - u'0';
-        else if (u >= u'A' && u <= u'F')
-            digit = u - u'A' + 10;
-        else if (u >= u'a' && u <= u'f')
-            digit = u - u'a' + 10;
-        else
-            break;
-        value = value * 16 + digit;
-        if (value > 0xFF) return std::nullopt;
-    }
-    return static_cast<std::uint8_t>(value);
-}
-
 struct BellScheduler::Controls {
     std::array<EntryRows, ParamBlock::kBellTableCount> tables;
     EntryRows toWrite;
@@ -156,7 +136,8 @@ void BellScheduler::writeTable(int t) {
     QByteArray entries;
     for (int i = 0; i < kEntries; ++i) {
         for (QLineEdit* box : {c.toWrite.hours[i], c.toWrite.minutes[i]}) {
-            const auto b = bellBoxByte(box->text());
+            // 08 and 8 both give 08, 23 gives 23 hexadecimal; too many digits are refused.
+            const auto b = leadingHexByte(box->text());
             if (!b) return markRefused(box);
             entries.append(static_cast<char>(*b));
         }

@@ -14,12 +14,6 @@ constexpr std::uint8_t bellTableCode(int t) {
     return static_cast<std::uint8_t>(0x0E + 0x10 * (t - 1));
 }
 
-// A bell box's text as the byte it holds: its hexadecimal digits, so that the typed
-// 08 or 8 gives 08 and 23 gives 23 hexadecimal. Blanks are ignored, reading stops at
-// the first other character and an empty box gives 00; nothing when the digits do
-// not fit a byte.
-std::optional<std::uint8_t> bellBoxByte(QStringView text);
-
 class BellScheduler final : public SettingsWindow {
   public:
     explicit BellScheduler(ConsoleContext& context);

@@ -12,13 +12,10 @@
 
 namespace corvane {
 
-// One piece of a line (two characters, or one at the end of an odd line) as a byte:
-// blanks skipped, hexadecimal digits of either case read up to the first other
-// character; 0 when no digit leads.
-std::uint8_t pictureByte(QStringView piece);
-
-// Cuts a line into pieces of two characters from its first on and appends their
-// bytes, at most until `bytes` holds `limit`. False when the line did not fit.
+// Cuts a line into pieces of two characters from its first on (one at the end of an
+// odd line) and appends their bytes, each piece read by its leading hexadecimal
+// digits (0 when none leads), at most until `bytes` holds `limit`. False when the
+// line did not fit.
 bool appendPictureLine(QStringView line, std::vector<std::uint8_t>& bytes, std::size_t limit);
 
 struct PictureText {
