@@ -2,12 +2,18 @@
 // Dialogs answered from a test's script: every message is recorded, questions are
 // answered from a queue (Yes/OK when the queue is empty), file dialogs from a list
 // of paths (empty, as a cancel, when none is left).
+//
+// A real message box runs events while it is open: timers fire, bytes arrive, the
+// window may be closed under it. `whileOpen` gives the next boxes work to run before
+// they answer, so a test can do all of that while a question is open.
 
 #include "gui/dialogs.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace corvane::test {
 
@@ -31,6 +37,9 @@ class ScriptedDialogs final : public Dialogs {
     void answer(bool yesOrOk) { answers_.append(yesOrOk); }
     // What the next file dialogs return, in order.
     void chooseFile(const QString& path) { files_.append(path); }
+    // Work the next box runs while it is open, before it answers or closes; one
+    // call per box, in order. The work may show further boxes.
+    void whileOpen(std::function<void()> work) { openWork_.append(std::move(work)); }
 
     const QList<Shown>& shown() const { return shown_; }
     // The texts of every message box shown so far.
@@ -40,6 +49,8 @@ class ScriptedDialogs final : public Dialogs {
 
   private:
     bool nextAnswer();
+    void runOpenWork();
+    QList<std::function<void()>> openWork_;
     QList<Shown> shown_;
     QList<bool> answers_;
     QStringList files_;
