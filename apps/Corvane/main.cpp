@@ -1,5 +1,5 @@
 // The console: mainForm and the windows its menu items open.
-#include "console/consolecontext.h"
+#include "portwindow/consolecontext.h"
 #include "console/mainform.h"
 #include "consoleapp/consolewindows.h"
 #include "gui/dialogs.h"

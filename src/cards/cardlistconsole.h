@@ -7,7 +7,7 @@
 
 #include "cards/cardtables.h"
 #include "common/cardrecord.h"
-#include "console/toolwindow.h"
+#include "portwindow/toolwindow.h"
 #include "link/clock.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 // from two start values, and a generated three-character name.
 
 #include "common/cardrecord.h"
-#include "console/consolecontext.h"
+#include "portwindow/consolecontext.h"
 #include "gui/form.h"
 #include "link/clock.h"
 

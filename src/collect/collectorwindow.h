@@ -3,7 +3,7 @@
 // controls it drives, the three buttons wired to it and its reply handling.
 
 #include "collect/flashblockcollector.h"
-#include "console/toolwindow.h"
+#include "portwindow/toolwindow.h"
 
 class QHBoxLayout;
 

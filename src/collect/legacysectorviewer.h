@@ -8,7 +8,7 @@
 // while a sector request is its last send, every frame from the machine it was
 // loaded for is counted and listed.
 
-#include "console/toolwindow.h"
+#include "portwindow/toolwindow.h"
 #include "link/commands.h"
 
 #include <QByteArray>

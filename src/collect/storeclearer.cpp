@@ -2,7 +2,7 @@
 
 #include "common/machinefiles.h"
 #include "common/text.h"
-#include "console/exchangeboxes.h"
+#include "portwindow/exchangeboxes.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"

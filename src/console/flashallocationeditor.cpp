@@ -1,6 +1,6 @@
 #include "console/flashallocationeditor.h"
 
-#include "console/exchangeboxes.h"
+#include "portwindow/exchangeboxes.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"

@@ -1,7 +1,7 @@
 #include "console/flashdumpreader.h"
 
 #include "common/machinefiles.h"
-#include "console/exchangeboxes.h"
+#include "portwindow/exchangeboxes.h"
 #include "gui/dialogs.h"
 #include "gui/widgets.h"
 

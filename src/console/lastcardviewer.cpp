@@ -1,6 +1,6 @@
 #include "console/lastcardviewer.h"
 
-#include "console/exchangeboxes.h"
+#include "portwindow/exchangeboxes.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
 

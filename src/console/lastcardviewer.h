@@ -1,7 +1,7 @@
 #pragma once
 // dqzjyckhForm, "读取最近一次卡号": reads the number of the card the machine read last.
 
-#include "console/toolwindow.h"
+#include "portwindow/toolwindow.h"
 
 #include <memory>
 

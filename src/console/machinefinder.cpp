@@ -1,6 +1,6 @@
 #include "console/machinefinder.h"
 
-#include "console/probescan.h"
+#include "portwindow/probescan.h"
 #include "gui/dialogs.h"
 #include "gui/widgets.h"
 

@@ -2,7 +2,7 @@
 // czkjhForm, "查找卡机号": a second search window. It scans the numbers 1 to 255 with
 // the probe, as mainForm does, and asks the machine selected in mainForm who it is.
 
-#include "console/toolwindow.h"
+#include "portwindow/toolwindow.h"
 
 #include <memory>
 

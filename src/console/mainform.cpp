@@ -1,7 +1,7 @@
 #include "console/mainform.h"
 
 #include "common/text.h"
-#include "console/probescan.h"
+#include "portwindow/probescan.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"

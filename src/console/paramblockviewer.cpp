@@ -1,6 +1,6 @@
 #include "console/paramblockviewer.h"
 
-#include "console/exchangeboxes.h"
+#include "portwindow/exchangeboxes.h"
 #include "gui/widgets.h"
 #include "link/paramblock.h"
 

@@ -3,7 +3,7 @@
 // with their offsets, under headings for the machine number, the punch count and the
 // three bell tables.
 
-#include "console/toolwindow.h"
+#include "portwindow/toolwindow.h"
 
 #include <QStringList>
 

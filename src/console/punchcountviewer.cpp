@@ -1,6 +1,6 @@
 #include "console/punchcountviewer.h"
 
-#include "console/exchangeboxes.h"
+#include "portwindow/exchangeboxes.h"
 #include "gui/widgets.h"
 
 #include <QGridLayout>

@@ -10,7 +10,7 @@
 #include "collect/sectorpunchviewer.h"
 #include "collect/storeclearer.h"
 #include "console/clocksetter.h"
-#include "console/consolecontext.h"
+#include "portwindow/consolecontext.h"
 #include "console/flashallocationeditor.h"
 #include "console/flashdumpreader.h"
 #include "console/idleforms.h"

@@ -6,7 +6,7 @@
 //
 // Every send closes and reopens the port, so that each starts with both buffers empty.
 
-#include "console/toolwindow.h"
+#include "portwindow/toolwindow.h"
 
 #include <QByteArray>
 

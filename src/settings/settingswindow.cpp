@@ -1,6 +1,6 @@
 #include "settings/settingswindow.h"
 
-#include "console/exchangeboxes.h"
+#include "portwindow/exchangeboxes.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
 

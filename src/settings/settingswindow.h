@@ -2,8 +2,8 @@
 // What the machine-settings windows share: the machine-number, command and reply
 // boxes, the send to the machine in the number box, and reading the parameter block.
 
-#include "console/exchangeboxes.h"
-#include "console/toolwindow.h"
+#include "portwindow/exchangeboxes.h"
+#include "portwindow/toolwindow.h"
 #include "link/paramblock.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "console/toolwindow.h"
+#include "portwindow/toolwindow.h"
 #include "console/mainform.h"
 #include "gui/statusbar.h"
 #include "support/consolefixture.h"

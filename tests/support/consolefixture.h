@@ -2,7 +2,7 @@
 // A console on a simulated bus: the virtual clock, simulated machines, scripted
 // dialogs, and helpers that drive a window's controls by their names.
 
-#include "console/consolecontext.h"
+#include "portwindow/consolecontext.h"
 #include "support/scripteddialogs.h"
 #include "support/simbus.h"
 #include "support/tempfolder.h"

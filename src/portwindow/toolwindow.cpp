@@ -1,6 +1,6 @@
-#include "console/toolwindow.h"
+#include "portwindow/toolwindow.h"
 
-#include "console/exchangeboxes.h"
+#include "portwindow/exchangeboxes.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
 

@@ -1,4 +1,4 @@
-#include "console/consolecontext.h"
+#include "portwindow/consolecontext.h"
 
 #include "gui/dialogs.h"
 

@@ -4,7 +4,7 @@
 // windows, the five menu items switched off while it is open.
 
 #include "common/text.h"
-#include "console/consolecontext.h"
+#include "portwindow/consolecontext.h"
 #include "gui/form.h"
 #include "link/linkport.h"
 #include "link/portstatus.h"

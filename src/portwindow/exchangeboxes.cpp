@@ -1,4 +1,4 @@
-#include "console/exchangeboxes.h"
+#include "portwindow/exchangeboxes.h"
 
 #include "gui/widgets.h"
 

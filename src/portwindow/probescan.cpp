@@ -1,4 +1,4 @@
-#include "console/probescan.h"
+#include "portwindow/probescan.h"
 
 #include "common/text.h"
 
