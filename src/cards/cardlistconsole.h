@@ -7,6 +7,7 @@
 
 #include "cards/cardtables.h"
 #include "common/cardrecord.h"
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 #include "link/clock.h"
 

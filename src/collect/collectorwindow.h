@@ -3,6 +3,7 @@
 // controls it drives, the three buttons wired to it and its reply handling.
 
 #include "collect/flashblockcollector.h"
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
 class QHBoxLayout;

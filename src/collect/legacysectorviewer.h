@@ -8,6 +8,7 @@
 // while a sector request is its last send, every frame from the machine it was
 // loaded for is counted and listed.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 #include "link/commands.h"
 

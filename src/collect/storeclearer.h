@@ -6,6 +6,7 @@
 // The window keeps no record of which clear it asked for: the command code echoed in
 // an acknowledgement alone says what was cleared.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
 class QLineEdit;

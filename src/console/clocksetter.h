@@ -1,6 +1,7 @@
 #pragma once
 // timeForm, "修改日期时间": sets the machine's date and time from the PC's clock.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
 #include <memory>

@@ -4,6 +4,7 @@
 // confirmation, or the default one at once. While it is open the exclusive menu
 // items are off.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 #include "link/flashgeometry.h"
 

@@ -3,6 +3,7 @@
 // lines of twelve bytes in hexadecimal, into its list and the machine's dump file,
 // one 1000-byte block in flight at a time, paced by a 300 ms timer.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 #include "link/flashgeometry.h"
 

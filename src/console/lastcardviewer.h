@@ -1,6 +1,7 @@
 #pragma once
 // dqzjyckhForm, "读取最近一次卡号": reads the number of the card the machine read last.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
 #include <memory>

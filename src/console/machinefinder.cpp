@@ -37,7 +37,8 @@ struct MachineFinder::Controls {
 
 MachineFinder::MachineFinder(ConsoleContext& context)
     : ToolWindow(context, {.objectName = QStringLiteral("czkjhForm"),
-                           .caption = QStringLiteral("查找卡机号")}) {}
+                           .caption = QStringLiteral("查找卡机号")}),
+      console_(context) {}
 
 MachineFinder::~MachineFinder() = default;
 
@@ -100,7 +101,7 @@ bool MachineFinder::scanStep(std::uint8_t number) {
 
 void MachineFinder::search() {
     Controls& c = *ui_;
-    const QString selected = ctx_.selectedMachineText ? ctx_.selectedMachineText() : QString();
+    const QString selected = console_.selectedMachineText ? console_.selectedMachineText() : QString();
     const auto machine = machineNumberRule(selected, MachineNumberForm::LeadingDigits);
     if (!machine) {
         // The number lies in mainForm's box, not in one of this window's.

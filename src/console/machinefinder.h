@@ -2,6 +2,7 @@
 // czkjhForm, "查找卡机号": a second search window. It scans the numbers 1 to 255 with
 // the probe, as mainForm does, and asks the machine selected in mainForm who it is.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
 #include <memory>
@@ -28,6 +29,7 @@ class MachineFinder final : public ToolWindow {
     bool scanStep(std::uint8_t number);
     void search();
 
+    ConsoleContext& console_;
     std::unique_ptr<Controls> ui_;
     PendingKind pendingKind_ = PendingKind::Probe;
 };

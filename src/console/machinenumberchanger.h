@@ -1,6 +1,7 @@
 #pragma once
 // xgkjhForm, "修改卡机号": gives the machine addressed a new number.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
 #include <memory>

@@ -3,6 +3,7 @@
 // with their offsets, under headings for the machine number, the punch count and the
 // three bell tables.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
 #include <QStringList>

@@ -1,6 +1,7 @@
 #pragma once
 // dddktsForm, "得到打卡条数": reads the number of punch records the machine stores.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
 #include <memory>

@@ -1,26 +1,21 @@
 #include "number/identityreader.h"
 
 #include "common/text.h"
-#include "gui/statusbar.h"
 #include "gui/widgets.h"
 #include "link/portstatus.h"
 #include "number/identity.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 
 namespace corvane {
 
 IdentityReader::IdentityReader(IdentityContext& context, IdentityReaderTraits traits)
-    : Form(traits.objectName, traits.caption), ctx_(context), traits_(std::move(traits)) {}
+    : ToolWindow(context, {.objectName = traits.objectName, .caption = traits.caption}),
+      traits_(std::move(traits)) {}
 
-IdentityReader::~IdentityReader() = default;
-
-void IdentityReader::load(QMainWindow* window) {
-    auto* central = new QWidget(window);
-    window->setCentralWidget(central);
+void IdentityReader::loadControls(QWidget* central) {
     auto* grid = new QGridLayout(central);
 
     addrText_ = makeTextBox(central, "addrText");
@@ -33,37 +28,29 @@ void IdentityReader::load(QMainWindow* window) {
     readCmd_ = makeButton(central, "readCmd", traits_.buttonCaption);
     grid->addWidget(readCmd_, 2, 1);
 
-    StatusBar1_ = new PanelStatusBar("StatusBar1", 1, window);
-    window->setStatusBar(StatusBar1_);
-
-    port_ = ctx_.makePort(window);
-    port_->onReply([this](const QByteArray& reply) { receive(reply); });
-    port_->onHeldChanged([central](bool held) { central->setEnabled(!held); });
     QObject::connect(readCmd_, &QPushButton::clicked, [this] { read(); });
 
-    window->resize(360, 160);
+    central->window()->resize(360, 160);
 
     // Every opening takes the port and the machine of the last link test afresh.
-    if (port_->open(ctx_.icom))
-        StatusBar1_->setSimpleText(portStatusText(PortStatusForm::Short, ctx_.icom));
-    addrText_->setText(signedNumberText(ctx_.addr));
+    openPort(PortStatusForm::Short);
+    addrText_->setText(selectedMachineText());
 }
 
-void IdentityReader::unload() {
-    port_.reset();  // closes the port
+void IdentityReader::unloadControls() {
     addrText_ = valueText_ = nullptr;
     readCmd_ = nullptr;
-    StatusBar1_ = nullptr;
 }
 
 void IdentityReader::read() {
-    if (const auto machine = ctx_.typedMachine(addrText_)) port_->send(*machine, traits_.command);
+    if (const auto machine = machineNumberToSend(addrText_, MachineNumberForm::LeadingDigits))
+        port().send(*machine, traits_.command);
 }
 
 void IdentityReader::receive(const QByteArray& reply) {
     if (!identity::replyHolds(reply)) return;
     valueText_->setText(traits_.decode(reply));
-    port_->clearBuffers();
+    port().clearBuffers();
 }
 
 FirmwareSerialReader::FirmwareSerialReader(IdentityContext& context)

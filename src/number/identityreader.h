@@ -3,22 +3,18 @@
 // link test, sends its one command to the machine in its box and shows what the
 // reply's data bytes read as.
 
-#include "gui/form.h"
 #include "link/commands.h"
 #include "number/identitycontext.h"
+#include "portwindow/toolwindow.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
-#include <memory>
-
 class QLineEdit;
 class QPushButton;
 
 namespace corvane {
-
-class PanelStatusBar;
 
 struct IdentityReaderTraits {
     QString objectName;
@@ -30,27 +26,23 @@ struct IdentityReaderTraits {
     QString (*decode)(QByteArrayView reply);
 };
 
-class IdentityReader : public Form {
+// Its port (MSComm_number, MSComm_oem) is the tool window's.
+class IdentityReader : public ToolWindow {
   public:
     IdentityReader(IdentityContext& context, IdentityReaderTraits traits);
-    ~IdentityReader() override;
 
   protected:
-    void load(QMainWindow* window) override;
-    void unload() override;
+    void loadControls(QWidget* central) override;
+    void unloadControls() override;
+    void receive(const QByteArray& reply) override;
 
   private:
     void read();
-    void receive(const QByteArray& reply);
 
-    IdentityContext& ctx_;
     IdentityReaderTraits traits_;
     QLineEdit* addrText_ = nullptr;
     QLineEdit* valueText_ = nullptr;
     QPushButton* readCmd_ = nullptr;
-    PanelStatusBar* StatusBar1_ = nullptr;
-    // The window's own port (MSComm_number, MSComm_oem), alive while the window is open.
-    std::unique_ptr<LinkPort> port_;
 };
 
 // numForm, "读序列号": the firmware serial number.

@@ -2,7 +2,6 @@
 
 #include "common/text.h"
 #include "gui/dialogs.h"
-#include "gui/statusbar.h"
 #include "gui/widgets.h"
 #include "number/identity.h"
 
@@ -11,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,23 +40,21 @@ struct IdentityToolMain::Controls {
     QPushButton* linkCommand;
     QPushButton* numberCommand;
     QPushButton* oemCommand;
-    std::unique_ptr<LinkPort> MSComm0;
-    PanelStatusBar* infoStatusBar;
+    LinkPort* MSComm0;
 };
 
 IdentityToolMain::IdentityToolMain(IdentityContext& context, Form& serialReader, Form& oemReader)
-    : Form(QStringLiteral("number"), QStringLiteral("检查序列号工具")),
-      ctx_(context),
+    : ToolWindow(context, {.objectName = QStringLiteral("number"),
+                           .caption = QStringLiteral("检查序列号工具"),
+                           .statusBarName = QStringLiteral("infoStatusBar")}),
       serialReader_(serialReader),
       oemReader_(oemReader) {}
 
 IdentityToolMain::~IdentityToolMain() = default;
 
-void IdentityToolMain::load(QMainWindow* window) {
+void IdentityToolMain::loadControls(QWidget* central) {
     ui_ = std::make_unique<Controls>();
     Controls& c = *ui_;
-    auto* central = new QWidget(window);
-    window->setCentralWidget(central);
     auto* outer = new QVBoxLayout(central);
     auto* frame = new QGroupBox(QStringLiteral("附件:检查序列号工具"), central);
     outer->addWidget(frame);
@@ -94,19 +90,14 @@ void IdentityToolMain::load(QMainWindow* window) {
     grid->addWidget(date, 5, 1);
     grid->addWidget(signature, 5, 2);
 
-    c.infoStatusBar = new PanelStatusBar("infoStatusBar", 1, window);
-    window->setStatusBar(c.infoStatusBar);
-
-    c.MSComm0 = ctx_.makePort(window);
+    c.MSComm0 = &port();
     c.MSComm0->setVariant(SendVariant{.opensBeforeClearing = true, .padBytes = kLinkTestPadBytes});
-    c.MSComm0->onReply([this](const QByteArray& reply) { linkReply(reply); });
-    c.MSComm0->onHeldChanged([central](bool held) { central->setEnabled(!held); });
 
     QObject::connect(c.linkCommand, &QPushButton::clicked, [this] { linkTest(); });
     QObject::connect(c.numberCommand, &QPushButton::clicked, [this] { openReader(serialReader_); });
     QObject::connect(c.oemCommand, &QPushButton::clicked, [this] { openReader(oemReader_); });
 
-    window->resize(440, 260);
+    central->window()->resize(440, 260);
 
     // Load.
     c.comCombo->addItems({"1", "2", "3", "4"});
@@ -116,7 +107,7 @@ void IdentityToolMain::load(QMainWindow* window) {
     c.oemCommand->setVisible(false);
 }
 
-void IdentityToolMain::unload() {
+void IdentityToolMain::unloadControls() {
     ui_.reset();
 }
 
@@ -137,7 +128,7 @@ void IdentityToolMain::linkTest() {
         ctx_.dialogs.message(window(), QStringLiteral("未选串口号"));
         return;
     }
-    const auto machine = ctx_.typedMachine(c.addrText);
+    const auto machine = ctx_.typedMachine(c.addrText, MachineNumberForm::LeadingDigits);
     if (!machine) return;
     ctx_.icom = *com;
     ctx_.addr = *machine;
@@ -149,7 +140,7 @@ void IdentityToolMain::linkTest() {
     c.MSComm0->send(*machine, Command::ReadFirmwareSerial);
 }
 
-void IdentityToolMain::linkReply(const QByteArray& reply) {
+void IdentityToolMain::receive(const QByteArray& reply) {
     if (!identity::replyHolds(reply)) return;
     ui_->numberCommand->setVisible(true);
     ui_->oemCommand->setVisible(true);

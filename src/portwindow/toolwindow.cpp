@@ -9,7 +9,7 @@
 
 namespace corvane {
 
-ToolWindow::ToolWindow(ConsoleContext& context, ToolWindowTraits traits)
+ToolWindow::ToolWindow(PortContext& context, ToolWindowTraits traits)
     : Form(traits.objectName, traits.caption), ctx_(context), traits_(std::move(traits)) {}
 
 void ToolWindow::load(QMainWindow* window) {
@@ -44,9 +44,7 @@ std::optional<std::uint8_t> ToolWindow::machineNumber(const QLineEdit* box,
 
 std::optional<std::uint8_t> ToolWindow::machineNumberToSend(QLineEdit* box,
                                                             MachineNumberForm form) {
-    const auto n = machineNumber(box, form);
-    if (!n) markRefused(box);
-    return n;
+    return ctx_.typedMachine(box, form);
 }
 
 bool ToolWindow::sendToBoxedMachine(const ExchangeBoxes& boxes, Command command,

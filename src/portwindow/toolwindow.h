@@ -1,10 +1,10 @@
 #pragma once
-// What every tool window of the console has: its own port, a status bar, the
-// machine-number box filled from mainForm's selection, and, for the exclusive
-// windows, the five menu items switched off while it is open.
+// What every window that owns a port has: its own port, a status bar, the
+// machine-number box filled from the start window's selection, and, for the
+// exclusive windows, the start window's menu items switched off while it is open.
 
 #include "common/text.h"
-#include "portwindow/consolecontext.h"
+#include "portwindow/portcontext.h"
 #include "gui/form.h"
 #include "link/linkport.h"
 #include "link/portstatus.h"
@@ -33,7 +33,7 @@ struct ToolWindowTraits {
 
 class ToolWindow : public Form {
 public:
-    ToolWindow(ConsoleContext& context, ToolWindowTraits traits);
+    ToolWindow(PortContext& context, ToolWindowTraits traits);
 
 protected:
     // Builds the window's controls into `central`; the port and the status bar exist.
@@ -60,13 +60,13 @@ protected:
     // decimal numbers. False when nothing went out.
     bool sendToBoxedMachine(const ExchangeBoxes& boxes, Command command,
                             QByteArrayView params = {});
-    // mainForm's addr as a tool window's machine-number box shows it: " 5".
+    // The start window's addr as a tool window's machine-number box shows it: " 5".
     QString selectedMachineText() const { return signedNumberText(ctx_.addr); }
 
     LinkPort& port() { return *port_; }
     PanelStatusBar& statusBar() { return *statusBar_; }
 
-    ConsoleContext& ctx_;
+    PortContext& ctx_;
 
 private:
     void load(QMainWindow* window) final;

@@ -6,6 +6,7 @@
 //
 // Every send closes and reopens the port, so that each starts with both buffers empty.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
 #include <QByteArray>

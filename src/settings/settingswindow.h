@@ -3,6 +3,7 @@
 // boxes, the send to the machine in the number box, and reading the parameter block.
 
 #include "portwindow/exchangeboxes.h"
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 #include "link/paramblock.h"
 

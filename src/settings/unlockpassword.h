@@ -5,6 +5,7 @@
 // what the user types to the machine and shows what the machine returns, masked
 // until the user asks to see it.
 
+#include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
 #include <QByteArray>
