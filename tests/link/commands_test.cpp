@@ -35,20 +35,24 @@ TEST(CommandFrames, BytesOfTheSmallWindowsCommands) {
     for (const auto& c : cases) EXPECT_EQ(c.frame, hex(c.expected)) << c.what;
 }
 
-TEST(CommandFrames, EveryProbeChecksTo57) {
-    for (int n = 0; n <= 255; ++n) EXPECT_EQ(static_cast<std::uint8_t>(probeFrame(n).back()), 0x57);
-}
-
-TEST(CommandFrames, CardRecordCheckLeavesTheMachineOut) {
+TEST(CommandFrames, ProbesAndCardRecordsAsTheyGoOut) {
     const QByteArray record = hex("00003039000000014142434400000000");
-    const QByteArray to1 = commandFrame(Command::WriteCardRecord, 1, record);
-    const QByteArray to200 = commandFrame(Command::WriteCardRecord, 200, record);
-    EXPECT_EQ(to1, to200);
-    EXPECT_EQ(to1.size(), 19);
-    EXPECT_EQ(to1.left(2), hex("1303"));
-    std::uint8_t x = 0;
-    for (int i = 0; i < 18; ++i) x ^= static_cast<std::uint8_t>(to1[i]);
-    EXPECT_EQ(static_cast<std::uint8_t>(to1.back()), x);
+    struct Case {
+        const char* what;
+        QByteArray frame;
+        const char* expected;
+    } cases[] = {
+        // The probe names the machine twice, so its check byte is the same for all.
+        {"probe of 0", probeFrame(0), "0507550057"},
+        {"probe of 1", probeFrame(1), "0507550157"},
+        {"probe of 255", probeFrame(255), "050755ff57"},
+        // The card write's check leaves the address byte out: one frame for every machine.
+        {"card record to 1", commandFrame(Command::WriteCardRecord, 1, record),
+         "1303 00003039000000014142434400000000 1c"},
+        {"card record to 200", commandFrame(Command::WriteCardRecord, 200, record),
+         "1303 00003039000000014142434400000000 1c"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.frame, hex(c.expected)) << c.what;
 }
 
 TEST(CommandFrames, PictureSegmentCarriesItsLengthAsSent) {
@@ -57,12 +61,9 @@ TEST(CommandFrames, PictureSegmentCarriesItsLengthAsSent) {
     EXPECT_EQ(static_cast<std::uint8_t>(frame[0]), 0x13);
 }
 
-TEST(CommandFrames, TheIndexPadsAllButTheTwoClears) {
+TEST(CommandFrames, WaitsOfTheLongTransfers) {
     for (int i = 0; i <= static_cast<int>(Command::ReadOemCustomer); ++i) {
         const auto& info = commandInfo(static_cast<Command>(i));
-        const bool clear =
-            info.command == Command::ClearPunchRecords || info.command == Command::ClearCardList;
-        EXPECT_EQ(info.padded, !clear) << info.name;
         EXPECT_GE(info.readLimit, info.awaited) << info.name;
     }
     EXPECT_EQ(replyWaitOf(Command::ReadFlashBlock).awaited, 1007);

@@ -49,9 +49,21 @@ TEST_F(LinkPortTest, TransactionWritesAddressThenFrameUnderTheirSettings) {
 
 TEST_F(LinkPortTest, ClearsHaveNoPadAndPadCanBeWidened) {
     ASSERT_TRUE(port.open(1));
-    port.send(5, Command::ClearPunchRecords);
-    clock.advance(1);
-    EXPECT_EQ(bus.sentBytes(), hex("05 030600"));
+    struct Case {
+        Command command;
+        const char* wire;
+    } cases[] = {
+        {Command::ClearPunchRecords, "05 030600"},
+        {Command::ClearCardList, "05 030c0a"},
+        {Command::FindMachine, "05 030107 00"},
+        {Command::ReadParamBlock, "05 031016 00"},
+    };
+    for (const auto& c : cases) {
+        bus.clearSent();
+        port.send(5, c.command);
+        clock.advance(1);
+        EXPECT_EQ(bus.sentBytes(), hex(c.wire)) << commandInfo(c.command).name;
+    }
     bus.clearSent();
     SendVariant threePads;
     threePads.padBytes = 3;
