@@ -47,7 +47,4 @@ class Clock {
 // The wall clock of the running program (QTimer, QElapsedTimer).
 Clock& systemClock();
 
-// A single-shot timer made from `clock`, started at once.
-std::unique_ptr<Timer> startSingleShot(Clock& clock, int ms, std::function<void()> fn);
-
 }  // namespace corvane

@@ -60,6 +60,8 @@ QByteArray commandFrame(Command command, std::uint8_t address, QByteArrayView pa
 QByteArray commandFrame(Command command, std::uint8_t address, QByteArrayView params,
                         std::uint8_t code) {
     const CommandInfo& info = commandInfo(command);
+    // A frame with other parameter bytes than its command takes is a fault of the caller.
+    Q_ASSERT_X(params.size() == info.paramCount, info.name, "parameter bytes of the frame");
     QByteArray frame;
     frame.reserve(3 + info.fixedParams.size() + params.size());
     frame.append('\0');  // the length byte, filled below

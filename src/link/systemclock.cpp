@@ -42,13 +42,4 @@ Clock& systemClock() {
     return clock;
 }
 
-std::unique_ptr<Timer> startSingleShot(Clock& clock, int ms, std::function<void()> fn) {
-    auto timer = clock.makeTimer();
-    timer->setSingleShot(true);
-    timer->setInterval(ms);
-    timer->onTimeout(std::move(fn));
-    timer->start();
-    return timer;
-}
-
 }  // namespace corvane
