@@ -199,8 +199,8 @@ void FlashBlockCollector::start(const StartPoint& from) {
 }
 
 bool FlashBlockCollector::requestBlock(std::uint8_t machine, const FlashAddress& address) {
-    const auto shown = host_->port->send(machine, Command::ReadFlashBlock, address.bytes(),
-                                         flashBlockReplyWait());
+    const auto shown =
+        host_->port->send(machine, Command::ReadFlashBlock, address.bytes(), flashBlockReplyWait());
     if (!shown) return false;
     host_->controls.commandText->setText(decimalBytesText(*shown));
     pendingKind_ = 2;

@@ -100,11 +100,9 @@ void PunchCollector::loadControls(QWidget* central) {
 
     openPort(PortStatusForm::Long);
     database_ = std::make_unique<PunchDatabase>();
-    attachCollector(
-        [this](QByteArrayView record, int seq, std::uint8_t machine, bool list) {
-            return storeRecord(record, seq, machine, list);
-        },
-        {}, [this] { database_->store(); });
+    attachCollector([this](QByteArrayView record, int seq, std::uint8_t machine,
+                           bool list) { return storeRecord(record, seq, machine, list); },
+                    {}, [this] { database_->store(); });
     txtOption_->setChecked(true);
 
     QObject::connect(curDirCommand, &QPushButton::clicked, [this] {
@@ -136,8 +134,7 @@ void PunchCollector::startClicked() {
     collector_.start(*from);
 }
 
-bool PunchCollector::storeRecord(QByteArrayView record, int seq, std::uint8_t machine,
-                                 bool list) {
+bool PunchCollector::storeRecord(QByteArrayView record, int seq, std::uint8_t machine, bool list) {
     const QString line = punchTextLine(PunchRecord::fromBytes(record), seq);
     // Listed before it is stored: a record that cannot be stored shows which it is.
     if (list) c_.dataList->addItem(line);

@@ -88,7 +88,8 @@ void PunchDatabase::store() {
             if (!remove.exec()) undo(remove);
         }
         insert.addBindValue(int(h.machine));
-        for (const QString* field : {&h.row.cardnum, &h.row.date, &h.row.time, &h.row.d1, &h.row.d2})
+        for (const QString* field :
+             {&h.row.cardnum, &h.row.date, &h.row.time, &h.row.d1, &h.row.d2})
             insert.addBindValue(*field);
         if (!insert.exec()) undo(insert);
     }

@@ -42,8 +42,8 @@ QByteArrayView flashBlockData(QByteArrayView reply) {
 }
 
 bool blockReplyMatches(QByteArrayView reply, std::uint8_t machine, const FlashAddress& address) {
-    return reply.size() >= flash::kBlockReplySize && static_cast<std::uint8_t>(reply[0]) == machine &&
-           flashBlockEcho(reply) == address;
+    return reply.size() >= flash::kBlockReplySize &&
+           static_cast<std::uint8_t>(reply[0]) == machine && flashBlockEcho(reply) == address;
 }
 
 ReplyWait flashBlockReplyWait() {

@@ -38,8 +38,8 @@ class CollectorWindowsTest : public test::CollectorWindowTest<W> {
         return machineFilePath(kPunch ? MachineFile::PunchText : MachineFile::SyncTable, n);
     }
     static QStringList programFolderFiles() {
-        return QDir(programFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
-                                               QDir::System);
+        return QDir(programFolder())
+            .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
     }
     static void emptyProgramFolder() {
         for (const QString& name : programFolderFiles()) {
@@ -54,10 +54,10 @@ class CollectorWindowsTest : public test::CollectorWindowTest<W> {
         const QStringList lines = this->listed(this->w());
         ASSERT_EQ(lines.size(), kRecords);
         for (int k = 0; k < kRecords; ++k)
-            ASSERT_TRUE(lines[k].startsWith(QString("%1  %2")
-                                                .arg(k + 1, 5, 10, QChar('0'))
-                                                .arg((kPunch ? 1000 : 500000) + k, 10, 10,
-                                                     QChar('0'))))
+            ASSERT_TRUE(
+                lines[k].startsWith(QString("%1  %2")
+                                        .arg(k + 1, 5, 10, QChar('0'))
+                                        .arg((kPunch ? 1000 : 500000) + k, 10, 10, QChar('0'))))
                 << lines[k].toStdString();
         if constexpr (kPunch)
             EXPECT_EQ(test::readFileBytes(outputFile(5)), this->nulLines(lines));
@@ -128,7 +128,8 @@ const WrongReply kWrongReplies[] = {
      [](auto& f, int) { f.alterReply = ahead(0, 9); }},
     {"a reply echoing another address ahead of each block",
      [](auto& f, int) { f.alterReply = ahead(2, 0x7F); }},
-    {"the second block from another machine", [](auto& f, int) { f.alterReply = secondInstead(0, 9); }},
+    {"the second block from another machine",
+     [](auto& f, int) { f.alterReply = secondInstead(0, 9); }},
     {"the second block echoing another address",
      [](auto& f, int) { f.alterReply = secondInstead(3, 0x01); }},
 };
@@ -168,7 +169,9 @@ const WriteFault kWriteFaults[] = {
          return QFileInfo::exists("/dev/full") && QFile::rename(file, file + ".aside") &&
                 QFile::link("/dev/full", file);
      },
-     [](const QString& file) { return QFile::remove(file) && QFile::rename(file + ".aside", file); },
+     [](const QString& file) {
+         return QFile::remove(file) && QFile::rename(file + ".aside", file);
+     },
      "No space left on device"},
 };
 
@@ -187,7 +190,8 @@ TYPED_TEST(CollectorWindowsTest, AFileThatCannotBeWrittenIsNamedOnceAndTheBlockS
         this->clock.advance(this->kTick + 100);  // the second block
         QStringList shown = this->dialogs.messages();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].startsWith(QDir::toNativeSeparators(file) + "\n")) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].startsWith(QDir::toNativeSeparators(file) + "\n"))
+            << shown[0].toStdString();
         EXPECT_TRUE(shown[0].endsWith(c.description)) << shown[0].toStdString();
         // The record that could not be stored is listed, the collection is not done.
         EXPECT_EQ(this->listed(this->w()).size(), this->kFirstBlockRecords + 1);

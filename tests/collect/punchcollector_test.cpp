@@ -68,7 +68,8 @@ TEST_F(PunchCollectorTest, ADatabaseThatCannotTakeTheRowsIsNamedAndTheBlockStore
         const char* name;
         std::function<void(const QString& path)> spoil;
     } cases[] = {
-        {"no database", [](const QString& path) { test::writeFileBytes(path, QByteArray(4096, 'x')); }},
+        {"no database",
+         [](const QString& path) { test::writeFileBytes(path, QByteArray(4096, 'x')); }},
         {"a punch table of another layout",
          [](const QString& path) {
              {

@@ -283,8 +283,7 @@ TEST_F(FlashDumpReaderTest, OnlyTheBlockAskedForFromTheMachineAskedIsDumped) {
             expected += lineAt(500000 + 12 * i).toLatin1() + QByteArray("\0\r\n", 3);
         }
         EXPECT_EQ(dumpFile(), expected);
-        EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files),
-                  QStringList{"kq4637name005.txt"});
+        EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), QStringList{"kq4637name005.txt"});
     }
 }
 
@@ -304,8 +303,7 @@ TEST_F(FlashDumpReaderTest, AReplyThatIsNotTheBlockAskedForChangesNothing) {
         EXPECT_EQ(requested().mid(requested().size() - 2), (QList<int>{0, 1000}));
         EXPECT_EQ(list()->count(), 83);
         EXPECT_EQ(dumpFile().size(), 83 * 27);
-        EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files),
-                  QStringList{"kq4637name005.txt"});
+        EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), QStringList{"kq4637name005.txt"});
         EXPECT_EQ(text(w(), "backText"), "5  0  0  0  0");
         machine.faults() = {};
     }
