@@ -58,8 +58,8 @@ void CardListCollector::loadControls(QWidget* central) {
     grid->addWidget(c_.dataList, 13, 0, 1, 3);
 
     openPort(PortStatusForm::LongWithBlank);
-    attachCollector([this](QByteArrayView record, int seq,
-                           std::uint8_t machine) { return storeEntry(record, seq, machine); },
+    attachCollector([this](QByteArrayView record, int seq, std::uint8_t machine,
+                           bool list) { return storeEntry(record, seq, machine, list); },
                     [this](std::uint8_t machine) { emptyListTaken(machine); });
     txtOption_->setChecked(false);
     datOption_->setChecked(true);
@@ -102,22 +102,19 @@ void CardListCollector::startClicked() {
     collector_.start(*from);
 }
 
-bool CardListCollector::storeEntry(QByteArrayView record, int seq, std::uint8_t machine) {
+bool CardListCollector::storeEntry(QByteArrayView record, int seq, std::uint8_t machine,
+                                   bool list) {
     const QString line = cardListLine(seq, CardListRecord::fromBytes(record));
-    // The option buttons are read for every entry.
-    try {
-        if (txtOption_->isChecked()) {
-            appendNulTextLine(machineFilePath(MachineFile::CardExport, machine), line);
-        } else if (datOption_->isChecked()) {
-            const QString path = machineFilePath(MachineFile::SyncTable, machine);
-            if (recordfile::count(path) >= kSyncTableLimit) return false;
-            recordfile::append(path, record.toByteArray());
-        }
-    } catch (const FileError&) {
-        return false;
+    // Listed before it is stored: an entry that cannot be stored shows which it is.
+    if (list) c_.dataList->addItem(line);
+    // The option buttons are read for every entry. A file that refuses the entry throws.
+    if (txtOption_->isChecked()) {
+        appendNulTextLine(machineFilePath(MachineFile::CardExport, machine), line);
+    } else if (datOption_->isChecked()) {
+        const QString path = machineFilePath(MachineFile::SyncTable, machine);
+        if (recordfile::count(path) >= kSyncTableLimit) return false;
+        recordfile::append(path, record.toByteArray());
     }
-    // Listed once stored, so that a block asked for again lists no entry twice.
-    c_.dataList->addItem(line);
     return true;
 }
 

@@ -23,7 +23,7 @@ class CardListCollector final : public CollectorWindow {
 
   private:
     void emptyListTaken(std::uint8_t machine);
-    bool storeEntry(QByteArrayView record, int seq, std::uint8_t machine);
+    bool storeEntry(QByteArrayView record, int seq, std::uint8_t machine, bool list);
 
     // Controls of this window alone, while it is open.
     QLineEdit* filenameText_ = nullptr;

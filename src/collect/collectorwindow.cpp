@@ -27,7 +27,8 @@ QHBoxLayout* CollectorWindow::addressRow() const {
 }
 
 void CollectorWindow::attachCollector(FlashBlockCollector::RecordSink sink,
-                                      std::function<void(std::uint8_t)> countTaken) {
+                                      std::function<void(std::uint8_t)> countTaken,
+                                      std::function<void()> storeBlock) {
     c_.addrText->setText(selectedMachineText());
     collector_.attach({.window = window(),
                        .port = &port(),
@@ -36,6 +37,7 @@ void CollectorWindow::attachCollector(FlashBlockCollector::RecordSink sink,
                        .machineToSend = [this] { return machineNumberToSend(c_.addrText); },
                        .refuse = [this](QLineEdit* box) { markRefused(box); },
                        .sink = std::move(sink),
+                       .storeBlock = std::move(storeBlock),
                        .countTaken = std::move(countTaken)});
     QObject::connect(c_.numCommand, &QPushButton::clicked, [this] { collector_.countCheck(); });
     QObject::connect(c_.readCommand, &QPushButton::clicked, [this] { startClicked(); });

@@ -21,7 +21,8 @@ class CollectorWindow : public ToolWindow {
     QHBoxLayout* addressRow() const;
     // Fills addrText, lends the controls to the loop and wires [A], [B] and [C].
     void attachCollector(FlashBlockCollector::RecordSink sink,
-                         std::function<void(std::uint8_t machine)> countTaken = {});
+                         std::function<void(std::uint8_t machine)> countTaken = {},
+                         std::function<void()> storeBlock = {});
     // [B] once clicked: the window's guards and its target file, then the start.
     virtual void startClicked() = 0;
     // Deletes the target file of a new collection; false, with the system's error

@@ -1,5 +1,6 @@
 #include "collect/flashblockcollector.h"
 
+#include "common/machinefiles.h"
 #include "common/text.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -122,7 +125,10 @@ void FlashBlockCollector::receive(const QByteArray& reply) {
 }
 
 void FlashBlockCollector::replyBegins() {
-    if (host_ && pendingKind_ == 2 && params_.timerOnAtReplyStart) switchTimerOn();
+    timerOnByReply_ = false;
+    if (!host_ || pendingKind_ != 2 || !gate_.begins() || !params_.timerOnAtReplyStart) return;
+    timerOnByReply_ = !readTimer_->isActive();
+    switchTimerOn();
 }
 
 void FlashBlockCollector::countReply(const QByteArray& reply) {
@@ -185,16 +191,20 @@ void FlashBlockCollector::start(const StartPoint& from) {
     blockFirstRecord_ = 1;
     endAddress_ = flash::kEnd;
     lastBlockAddress_.reset();
+    listedThrough_ = 0;
+    faultShown_ = false;
     startAddress_ = from.address.value();
     if (!requestBlock(from.machine, from.address)) return;
     switchTimerOn();
 }
 
 bool FlashBlockCollector::requestBlock(std::uint8_t machine, const FlashAddress& address) {
-    const auto shown = host_->port->send(machine, Command::ReadFlashBlock, address.bytes());
+    const auto shown =
+        host_->port->send(machine, Command::ReadFlashBlock, address.bytes(), flashBlockReplyWait());
     if (!shown) return false;
     host_->controls.commandText->setText(decimalBytesText(*shown));
     pendingKind_ = 2;
+    gate_.asked(machine, address);
     return true;
 }
 
@@ -243,8 +253,29 @@ void FlashBlockCollector::tick() {
     requestNext_ = false;
 }
 
+void FlashBlockCollector::dropReply() {
+    // The card-list collector switched its timer on as the reply began; a collection
+    // stopped by [C] stays stopped.
+    if (timerOnByReply_) readTimer_->stop();
+    timerOnByReply_ = false;
+}
+
+void FlashBlockCollector::reportFault(const FileError& fault) {
+    if (faultShown_) return;
+    faultShown_ = true;
+    // No tick, and so no stall question, while the message is open.
+    const bool ticking = readTimer_->isActive();
+    readTimer_->stop();
+    dialogs_.message(host_->window, fault.text());
+    if (host_ && ticking) switchTimerOn();
+}
+
 void FlashBlockCollector::blockReply(const QByteArray& reply) {
-    if (reply.size() < flash::kBlockReplySize) return;
+    if (!gate_.takes(reply)) {
+        dropReply();
+        return;
+    }
+    timerOnByReply_ = false;
     const CollectorControls& c = host_->controls;
     c.backText->setText(decimalBytesText(QByteArrayView(reply).first(5)));
     const FlashAddress echo = flashBlockEcho(reply);
@@ -256,12 +287,22 @@ void FlashBlockCollector::blockReply(const QByteArray& reply) {
     }
     const std::uint8_t machine = byteAt(reply, 0);
 
+    const int firstHandedOver = nextRecordNumber_;
+    const QByteArray carryBefore = cutter_.carry();
+    std::optional<FileError> fault;
     int seq = blockFirstRecord_;
     bool finished = false;
-    const bool cutToEnd = cutter_.cut(flashBlockData(reply), [&](QByteArrayView record) {
+    bool cutToEnd = cutter_.cut(flashBlockData(reply), [&](QByteArrayView record) {
         // Records stored before this block failed once are not handed over again.
         if (seq++ < nextRecordNumber_) return true;
-        if (!host_->sink(record, nextRecordNumber_, machine)) return false;
+        const bool list = nextRecordNumber_ > listedThrough_;
+        listedThrough_ = std::max(listedThrough_, nextRecordNumber_);
+        try {
+            if (!host_->sink(record, nextRecordNumber_, machine, list)) return false;
+        } catch (const FileError& e) {
+            fault = e;
+            return false;
+        }
         ++nextRecordNumber_;
         if (nextRecordNumber_ > recordCount_) {
             finished = true;
@@ -269,12 +310,29 @@ void FlashBlockCollector::blockReply(const QByteArray& reply) {
         }
         return true;
     });
+    if (host_->storeBlock) {
+        try {
+            host_->storeBlock();
+        } catch (const FileError& e) {
+            // Nothing of this block was kept: it is cut once more when it comes again.
+            if (!fault) fault = e;
+            nextRecordNumber_ = firstHandedOver;
+            cutter_.restore(carryBefore);
+            finished = false;
+            cutToEnd = false;
+        }
+    }
     if (finished) {
         finish();
         return;
     }
     // A record that could not be stored: the carry stays as before this block, no
-    // request follows, and the stall question's Yes asks for this block again.
+    // request follows, and the stall question's Yes asks for this block again, whose
+    // cut then hands over only what was not stored.
+    if (fault) {
+        reportFault(*fault);
+        return;
+    }
     if (!cutToEnd) return;
 
     lastBlockAddress_ = echo;

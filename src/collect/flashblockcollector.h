@@ -28,6 +28,7 @@ class QWidget;
 namespace corvane {
 
 class Dialogs;
+struct FileError;
 class LinkPort;
 class PanelStatusBar;
 
@@ -86,9 +87,13 @@ CollectorControls makeCollectorControls(QWidget* parent, const CollectorCaptions
 
 class FlashBlockCollector {
   public:
-    // Lists and stores one record, numbered `seq`, of the block that machine `machine`
-    // sent. False when it could not be stored: the rest of the block is not handled.
-    using RecordSink = std::function<bool(QByteArrayView record, int seq, std::uint8_t machine)>;
+    // Lists (when `list`; a record is listed once, also when it is stored only at a
+    // second try) and stores one record, numbered `seq`, of the block that machine
+    // `machine` sent. Throws FileError when a file or the database refused it; false
+    // when it could not be stored for a reason of the window's own (a full table). In
+    // both cases the rest of the block is not handled.
+    using RecordSink =
+        std::function<bool(QByteArrayView record, int seq, std::uint8_t machine, bool list)>;
 
     // What the open window lends the loop.
     struct Host {
@@ -101,6 +106,10 @@ class FlashBlockCollector {
         // Marks a box whose text is refused.
         std::function<void(QLineEdit*)> refuse;
         RecordSink sink;
+        // Once the records of a block were handed over: stores what the sink held back
+        // for the end of the block. Throws FileError when it cannot, and then none of
+        // what was held back is kept.
+        std::function<void()> storeBlock;
         // After a count reply was taken, with the replying machine's number.
         std::function<void(std::uint8_t machine)> countTaken;
     };
@@ -146,6 +155,10 @@ class FlashBlockCollector {
     // from here, also when the rest of the reply never comes.
     void replyBegins();
     bool requestBlock(std::uint8_t machine, const FlashAddress& address);
+    // A reply that is not the block asked for: dropped, and nothing changes.
+    void dropReply();
+    // The first write fault of a collection is shown, the others only end their block.
+    void reportFault(const FileError& fault);
     void finish();
     void switchTimerOn();
     QString stallQuestion(int offset) const;
@@ -177,6 +190,13 @@ class FlashBlockCollector {
     std::optional<FlashAddress> echoShown_;
     int idleTicks_ = 0;
     bool requestNext_ = false;
+    // Only the reply to the block asked for last, from the machine asked, is taken.
+    BlockReplyGate gate_;
+    // The number of the last record of this collection that was listed.
+    int listedThrough_ = 0;
+    bool faultShown_ = false;
+    // The card-list collector's timer was off until the reply now arriving began.
+    bool timerOnByReply_ = false;
 };
 
 }  // namespace corvane

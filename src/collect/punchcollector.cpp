@@ -100,9 +100,9 @@ void PunchCollector::loadControls(QWidget* central) {
 
     openPort(PortStatusForm::Long);
     database_ = std::make_unique<PunchDatabase>();
-    attachCollector([this](QByteArrayView record, int seq, std::uint8_t machine) {
-        return storeRecord(record, seq, machine);
-    });
+    attachCollector([this](QByteArrayView record, int seq, std::uint8_t machine,
+                           bool list) { return storeRecord(record, seq, machine, list); },
+                    {}, [this] { database_->store(); });
     txtOption_->setChecked(true);
 
     QObject::connect(curDirCommand, &QPushButton::clicked, [this] {
@@ -130,23 +130,20 @@ void PunchCollector::startClicked() {
     if (!from) return;
     // Deleted whichever output is chosen.
     if (!deleteTarget(machineFilePath(MachineFile::PunchText, from->machine))) return;
+    database_->beginCollection();
     collector_.start(*from);
 }
 
-bool PunchCollector::storeRecord(QByteArrayView record, int seq, std::uint8_t machine) {
+bool PunchCollector::storeRecord(QByteArrayView record, int seq, std::uint8_t machine, bool list) {
     const QString line = punchTextLine(PunchRecord::fromBytes(record), seq);
-    // The option buttons are read for every record.
-    if (txtOption_->isChecked()) {
-        try {
-            appendNulTextLine(machineFilePath(MachineFile::PunchText, machine), line);
-        } catch (const FileError&) {
-            return false;
-        }
-    } else if (mdbOption_->isChecked()) {
-        if (!database_->addRow(PunchDatabaseRow::of(record))) return false;
-    }
-    // Listed once stored, so that a block asked for again lists no record twice.
-    c_.dataList->addItem(line);
+    // Listed before it is stored: a record that cannot be stored shows which it is.
+    if (list) c_.dataList->addItem(line);
+    // The option buttons are read for every record. A file that refuses the line
+    // throws; the database's rows are stored at the end of the block.
+    if (txtOption_->isChecked())
+        appendNulTextLine(machineFilePath(MachineFile::PunchText, machine), line);
+    else if (mdbOption_->isChecked())
+        database_->add(machine, PunchDatabaseRow::of(record));
     return true;
 }
 

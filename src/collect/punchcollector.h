@@ -22,7 +22,7 @@ class PunchCollector final : public CollectorWindow {
     void startClicked() override;
 
   private:
-    bool storeRecord(QByteArrayView record, int seq, std::uint8_t machine);
+    bool storeRecord(QByteArrayView record, int seq, std::uint8_t machine, bool list);
 
     // Controls of this window alone, while it is open.
     QLineEdit* curdirText_ = nullptr;

@@ -1,13 +1,14 @@
 #include "collect/punchdatabase.h"
 
-#include "common/machinefiles.h"
 #include "common/text.h"
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <atomic>
+#include <utility>
 
 namespace corvane {
 
@@ -32,29 +33,72 @@ PunchDatabase::~PunchDatabase() {
     QSqlDatabase::removeDatabase(connection_);
 }
 
-bool PunchDatabase::open() {
-    if (open_) return true;
+void PunchDatabase::fail(const QString& description) {
+    throw FileError{QDir::toNativeSeparators(path_), description};
+}
+
+void PunchDatabase::open() {
+    if (open_) return;
     QSqlDatabase db = QSqlDatabase::contains(connection_)
                           ? QSqlDatabase::database(connection_, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
-    if (!db.open()) return false;
-    QSqlQuery create(db);
-    if (!create.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS punch (cardnum TEXT, date TEXT, "
-                                    "time TEXT, d1 TEXT, d2 TEXT)")))
-        return false;
+    if (!db.open()) fail(db.lastError().text());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS punch (machine INTEGER NOT NULL, "
+                               "cardnum TEXT, date TEXT, time TEXT, d1 TEXT, d2 TEXT)")) ||
+        !q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS punch_machine ON punch (machine)"))) {
+        const QString why = q.lastError().text();
+        db.close();
+        fail(why);
+    }
     open_ = true;
-    return true;
 }
 
-bool PunchDatabase::addRow(const PunchDatabaseRow& row) {
-    if (!open()) return false;
-    QSqlQuery insert(QSqlDatabase::database(connection_, false));
-    insert.prepare(
-        QStringLiteral("INSERT INTO punch (cardnum, date, time, d1, d2) VALUES (?, ?, ?, ?, ?)"));
-    for (const QString* field : {&row.cardnum, &row.date, &row.time, &row.d1, &row.d2})
-        insert.addBindValue(*field);
-    return insert.exec();
+void PunchDatabase::beginCollection() {
+    held_.clear();
+    replaced_.clear();
+}
+
+void PunchDatabase::add(std::uint8_t machine, const PunchDatabaseRow& row) {
+    held_.append({machine, row});
+}
+
+void PunchDatabase::store() {
+    if (held_.isEmpty()) return;
+    const QList<HeldRow> rows = std::exchange(held_, {});
+    open();
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction()) fail(db.lastError().text());
+    auto undo = [&](const QSqlQuery& failed) {
+        const QString why = failed.lastError().text();
+        db.rollback();
+        fail(why);
+    };
+    std::set<std::uint8_t> replacedNow;
+    QSqlQuery remove(db);
+    if (!remove.prepare(QStringLiteral("DELETE FROM punch WHERE machine = ?"))) undo(remove);
+    QSqlQuery insert(db);
+    if (!insert.prepare(QStringLiteral("INSERT INTO punch (machine, cardnum, date, time, d1, d2) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)")))
+        undo(insert);
+    for (const HeldRow& h : rows) {
+        if (!replaced_.contains(h.machine) && replacedNow.insert(h.machine).second) {
+            remove.addBindValue(int(h.machine));
+            if (!remove.exec()) undo(remove);
+        }
+        insert.addBindValue(int(h.machine));
+        for (const QString* field :
+             {&h.row.cardnum, &h.row.date, &h.row.time, &h.row.d1, &h.row.d2})
+            insert.addBindValue(*field);
+        if (!insert.exec()) undo(insert);
+    }
+    if (!db.commit()) {
+        const QString why = db.lastError().text();
+        db.rollback();
+        fail(why);
+    }
+    replaced_.merge(replacedNow);
 }
 
 }  // namespace corvane

@@ -1,10 +1,17 @@
 #pragma once
-// The punch collector's database output: one row per punch record in an SQLite
-// database in the program folder, table `punch`, five text fields of upper-case
-// hexadecimal digits.
+// The punch collector's database output: an SQLite database in the program folder,
+// kq4637data.sqlite, table `punch`, one row per punch record with the number of the
+// machine it came from and five text fields of upper-case hexadecimal digits. A
+// collection's rows replace that machine's rows of earlier collections.
+
+#include "common/machinefiles.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+
+#include <cstdint>
+#include <set>
 
 namespace corvane {
 
@@ -29,18 +36,33 @@ class PunchDatabase {
     PunchDatabase(const PunchDatabase&) = delete;
     PunchDatabase& operator=(const PunchDatabase&) = delete;
 
-    // Adds and stores one row; the database is opened, and its table made, at the
-    // first row. False when the row could not be stored.
-    bool addRow(const PunchDatabaseRow& row);
+    // A collection begins: the first rows each machine stores from now on replace its
+    // rows of earlier collections.
+    void beginCollection();
+    // Holds one row of machine `machine` for the next store.
+    void add(std::uint8_t machine, const PunchDatabaseRow& row);
+    // Stores the rows held, in one transaction; the database is opened, and its table
+    // made, at the first store. Either every row held is stored or none is: then
+    // FileError names the database file and the database's description of the fault.
+    // The rows held are given up in both cases.
+    void store();
 
     const QString& path() const { return path_; }
 
   private:
-    bool open();
+    struct HeldRow {
+        std::uint8_t machine;
+        PunchDatabaseRow row;
+    };
+    void open();
+    [[noreturn]] void fail(const QString& description);
 
     QString path_;
     QString connection_;
     bool open_ = false;
+    QList<HeldRow> held_;
+    // Machines whose earlier rows this collection has replaced.
+    std::set<std::uint8_t> replaced_;
 };
 
 }  // namespace corvane

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -72,12 +74,48 @@ QByteArray nulTextLineBytes(const QString& text) {
     return line;
 }
 
+namespace {
+// Where the last whole line of a text file ends: after its last CR LF, or at 0.
+qint64 wholeLinesEnd(QFile& f) {
+    constexpr qint64 kChunk = 4096;
+    qint64 end = f.size();
+    if (end == 0) return 0;
+    // The common case: the file ends with a line end.
+    if (end >= 2) {
+        if (!f.seek(end - 2)) fail(f);
+        if (f.read(2) == "\r\n") return end;
+    }
+    while (end > 0) {
+        const qint64 from = std::max<qint64>(0, end - kChunk);
+        // One byte more than the chunk, so that a CR LF across two chunks is seen.
+        const qint64 to = std::min(f.size(), end + 1);
+        if (!f.seek(from)) fail(f);
+        const QByteArray chunk = f.read(to - from);
+        if (chunk.size() != to - from) fail(f);
+        const qsizetype at = chunk.lastIndexOf("\r\n");
+        if (at >= 0) return from + at + 2;
+        end = from;
+    }
+    return 0;
+}
+}  // namespace
+
 void appendNulTextLine(const QString& path, const QString& text) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) fail(f);
+    // Unbuffered: a write that fails leaves no bytes behind in the device's buffer, so
+    // that the file can be cut back to where the line began.
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) fail(f);
+    // A line cut short by an earlier fault (a full disk, a crash) is cut off first, so
+    // that every line in the file is whole.
+    const qint64 at = wholeLinesEnd(f);
+    if (at != f.size() && !f.resize(at)) fail(f);
+    if (f.pos() != at && !f.seek(at)) fail(f);
     const QByteArray line = nulTextLineBytes(text);
-    // The bytes reach the disk only at the flush: a full disk shows there.
-    if (f.write(line) != line.size() || !f.flush()) fail(f);
+    if (f.write(line) != line.size()) {
+        const FileError error{f.fileName(), f.errorString()};
+        f.resize(at);  // as far as it goes; the next append cuts what stays
+        throw error;
+    }
     f.close();
 }
 

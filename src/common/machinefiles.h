@@ -40,8 +40,11 @@ struct FileError {
 };
 
 // One console text line: the text in the ANSI code page, one NUL, CR LF. The file
-// is opened for appending (created when missing), written and closed again.
-// Throws FileError when it cannot be.
+// is opened (created when missing), the line written at its end and the file closed
+// again. A line is in the file whole or not at all: a tail after the last CR LF, left
+// by a write that failed, is cut off before the line goes in, and a line that cannot
+// be written whole is taken out again as far as the system lets it.
+// Throws FileError when it cannot be written.
 void appendNulTextLine(const QString& path, const QString& text);
 
 // The bytes of a NulTextLine, for callers that write many at once.

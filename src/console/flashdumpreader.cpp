@@ -102,6 +102,7 @@ void FlashDumpReader::loadControls(QWidget* central) {
     c.readTimer->setInterval(kTickMs);
     c.readTimer->onTimeout([this] { tick(); });
     c.MSComm7 = &port();
+    c.MSComm7->onReplyBegins([this] { gate_.begins(); });
 
     QObject::connect(c.readCommand, &QPushButton::clicked, [this] { startDump(); });
     QObject::connect(c.breakCommand, &QPushButton::clicked, [this] { ui_->readTimer->stop(); });
@@ -154,8 +155,11 @@ void FlashDumpReader::requestBlock(const FlashAddress& at) {
     Controls& c = *ui_;
     const auto machine = machineNumberToSend(c.addrText);
     if (!machine) return;
-    if (auto shown = c.MSComm7->send(*machine, Command::ReadFlashBlock, at.bytes()))
+    if (auto shown =
+            c.MSComm7->send(*machine, Command::ReadFlashBlock, at.bytes(), flashBlockReplyWait())) {
         c.commandText->setText(decimalBytesText(*shown));
+        gate_.asked(*machine, at);
+    }
     c.readTimer->start();
 }
 
@@ -188,8 +192,10 @@ bool FlashDumpReader::writeLine(int machine, QByteArrayView bytes) {
 
 void FlashDumpReader::receive(const QByteArray& reply) {
     Controls& c = *ui_;
+    // A reply that is not the block asked for (a late one, another machine's) is
+    // dropped and changes nothing: the port goes on waiting for the block.
+    if (!gate_.takes(reply)) return;
     c.readTimer->stop();
-    if (reply.size() < flash::kBlockReplySize) return;
     c.backText->setText(decimalBytesText(reply.left(5)));
     c.numText->setText(plainNumberText(static_cast<std::uint8_t>(reply[1])));
     const int machine = static_cast<std::uint8_t>(reply[0]);

@@ -41,6 +41,8 @@ class FlashDumpReader final : public ToolWindow {
     int endAddress_ = flash::kEnd;
     RecordCutter carry_{kLineBytes};
     bool requestNext_ = false;
+    // Only the reply to the block asked for last, from the machine asked, is taken.
+    BlockReplyGate gate_;
 };
 
 }  // namespace corvane

@@ -41,6 +41,38 @@ QByteArrayView flashBlockData(QByteArrayView reply) {
     return reply.sliced(flash::kReplyDataOffset, flash::kBlockSize);
 }
 
+bool blockReplyMatches(QByteArrayView reply, std::uint8_t machine, const FlashAddress& address) {
+    return reply.size() >= flash::kBlockReplySize &&
+           static_cast<std::uint8_t>(reply[0]) == machine && flashBlockEcho(reply) == address;
+}
+
+ReplyWait flashBlockReplyWait() {
+    ReplyWait wait = replyWaitOf(Command::ReadFlashBlock);
+    wait.stream = true;
+    return wait;
+}
+
+void BlockReplyGate::asked(std::uint8_t machine, const FlashAddress& address) {
+    machine_ = machine;
+    address_ = address;
+    open_ = true;
+    inWait_ = false;
+}
+
+bool BlockReplyGate::begins() {
+    inWait_ = open_;
+    open_ = false;
+    return inWait_;
+}
+
+bool BlockReplyGate::takes(QByteArrayView reply) {
+    if (!inWait_) return false;
+    inWait_ = false;
+    if (blockReplyMatches(reply, machine_, address_)) return true;
+    open_ = true;
+    return false;
+}
+
 bool RecordCutter::cut(QByteArrayView block, const Sink& sink) {
     QByteArray pending = carry_;
     qsizetype at = 0;

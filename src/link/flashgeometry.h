@@ -4,11 +4,14 @@
 // card-list, punch and picture regions that begin at the sectors its parameter
 // block names.
 
+#include "link/commands.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace corvane {
 
@@ -86,6 +89,37 @@ constexpr FlashAllocation kDefaultAllocation{0, 32, 127, 128};
 FlashAddress flashBlockEcho(QByteArrayView reply);
 QByteArrayView flashBlockData(QByteArrayView reply);
 
+// Whether a block reply is the block asked for: byte 0 names the machine addressed and
+// bytes 1 to 3 echo the address asked for. Any other reply (a late one to an earlier
+// request, another machine's, a damaged one) is no block of the transfer.
+bool blockReplyMatches(QByteArrayView reply, std::uint8_t machine, const FlashAddress& address);
+
+// How a block reply is awaited: as ReadFlashBlock's own wait, but the port goes on
+// listening after a reply was read, so that the block asked for may still come after
+// a reply that was not it. BlockReplyGate says which of the replies count.
+ReplyWait flashBlockReplyWait();
+
+// Which replies a window awaiting one block takes. After a request it awaits the first
+// reply that begins to arrive; when that one is not the block asked for, it is dropped
+// and the next one is awaited in its place, and so on. A reply whose bytes begin only
+// after the wait for the last one gave up is not awaited (it came too late), nor is
+// anything once the block was taken.
+class BlockReplyGate {
+  public:
+    // A block was asked for.
+    void asked(std::uint8_t machine, const FlashAddress& address);
+    // A reply begins to arrive: whether it is awaited.
+    bool begins();
+    // The reply read: whether it is the block asked for, from the machine asked.
+    bool takes(QByteArrayView reply);
+
+  private:
+    std::uint8_t machine_ = 0;
+    FlashAddress address_;
+    bool open_ = false;    // the next reply to begin is awaited
+    bool inWait_ = false;  // the reply now arriving is awaited
+};
+
 // Cuts consecutive blocks into fixed-size records, carrying the bytes of a record
 // that straddles two blocks over to the next.
 class RecordCutter {
@@ -98,6 +132,8 @@ class RecordCutter {
     void reset() { carry_.clear(); }
     int carryCount() const { return static_cast<int>(carry_.size()); }
     const QByteArray& carry() const { return carry_; }
+    // Puts back a carry taken from carry(), for a block that is to be cut once more.
+    void restore(QByteArray carry) { carry_ = std::move(carry); }
 
     // Hands over every record the block completes. When the sink stops the cut, the
     // carry stays as it was before this block. Returns whether the whole block was cut.

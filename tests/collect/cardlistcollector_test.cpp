@@ -89,7 +89,8 @@ TEST_F(CardListCollectorTest, AFullSyncTableTakesNoFurtherEntry) {
     test::writeFileBytes(syncTable(5), full);
     choose("datOption");
     clock.advance(4 * kTick);
-    EXPECT_EQ(listed(w()).size(), 62);
+    // The entry that found the table full is listed, and nothing after it.
+    EXPECT_EQ(listed(w()).size(), 63);
     EXPECT_EQ(test::readFileBytes(syncTable(5)).size(), full.size());
     EXPECT_EQ(blockRequests(m), (QList<int>{0, 1000}));
 }

@@ -1,12 +1,71 @@
 #include "collect/cardlistcollector.h"
 #include "collect/punchcollector.h"
 #include "collectorfixture.h"
+#include "common/machinefiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+#include <type_traits>
 
 namespace corvane {
 namespace {
 
 template <typename W>
-class CollectorWindowsTest : public test::CollectorWindowTest<W> {};
+class CollectorWindowsTest : public test::CollectorWindowTest<W> {
+  protected:
+    static constexpr bool kPunch = std::is_same_v<W, PunchCollector>;
+    // Three blocks of punch records, two of card-list entries.
+    static constexpr int kRecords = kPunch ? 250 : 125;
+    static constexpr int kFirstBlockRecords = kPunch ? 83 : 62;
+    // Ticks up to the stall question.
+    static constexpr int kStallTicks = kPunch ? 3 : 17;
+    static constexpr int kTick = test::CollectorFixture::kTick;
+
+    // Machine 5, selected, holding kRecords records.
+    test::SimMachine& machineWithRecords() {
+        this->bus.removeAllMachines();
+        auto& m = this->selectMachine(5);
+        if constexpr (kPunch)
+            this->putPunches(m, 32, kRecords);
+        else
+            this->putCards(m, 0, kRecords);
+        return m;
+    }
+    // The file the window writes for machine `n` by its default choice.
+    static QString outputFile(int n) {
+        return machineFilePath(kPunch ? MachineFile::PunchText : MachineFile::SyncTable, n);
+    }
+    static QStringList programFolderFiles() {
+        return QDir(programFolder())
+            .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    }
+    static void emptyProgramFolder() {
+        for (const QString& name : programFolderFiles()) {
+            const QString path = QDir(programFolder()).filePath(name);
+            if (!QFile::remove(path)) QDir(path).removeRecursively();
+        }
+    }
+    // The list holds every record of the machine once, in flash order, and the output
+    // file holds them as the window writes them; no other file was made.
+    void expectEveryRecordOnce(const test::SimMachine& m) {
+        EXPECT_EQ(this->status(this->w()), QStringLiteral("采集完毕"));
+        const QStringList lines = this->listed(this->w());
+        ASSERT_EQ(lines.size(), kRecords);
+        for (int k = 0; k < kRecords; ++k)
+            ASSERT_TRUE(
+                lines[k].startsWith(QString("%1  %2")
+                                        .arg(k + 1, 5, 10, QChar('0'))
+                                        .arg((kPunch ? 1000 : 500000) + k, 10, 10, QChar('0'))))
+                << lines[k].toStdString();
+        if constexpr (kPunch)
+            EXPECT_EQ(test::readFileBytes(outputFile(5)), this->nulLines(lines));
+        else
+            EXPECT_EQ(test::readFileBytes(outputFile(5)), m.flash.left(16 * kRecords));
+        EXPECT_EQ(programFolderFiles(), QStringList{QFileInfo(outputFile(5)).fileName()});
+    }
+};
 
 using Windows = ::testing::Types<PunchCollector, CardListCollector>;
 TYPED_TEST_SUITE(CollectorWindowsTest, Windows);
@@ -31,6 +90,124 @@ TYPED_TEST(CollectorWindowsTest, AMachineNumberThatIsRefusedSendsNothing) {
     this->clock.advance(1000);
     EXPECT_TRUE(this->bus.sent().empty());
     EXPECT_EQ(this->text(this->w(), "numText"), "");
+}
+
+// A block reply is the block asked for, from the machine asked, or it is dropped.
+struct WrongReply {
+    const char* name;
+    // Changes the block replies of the machine; `stallTicks` is the window's.
+    std::function<void(test::SimMachine::Faults&, int stallTicks)> set;
+};
+
+// A block reply with another machine's number, or another address, and other data.
+QByteArray otherReply(QByteArray reply, int byte, int value) {
+    reply.replace(5, 1000, QByteArray(1000, '\xEE'));
+    reply[byte] = static_cast<char>(value);
+    return reply;
+}
+// A reply ahead of every block reply.
+std::function<void(QByteArray&)> ahead(int byte, int value) {
+    return [=](QByteArray& r) {
+        if (r.size() == 1007) r = otherReply(r, byte, value) + r;
+    };
+}
+// The second block reply alone replaced.
+std::function<void(QByteArray&)> secondInstead(int byte, int value) {
+    auto seen = std::make_shared<int>(0);
+    return [=](QByteArray& r) {
+        if (r.size() == 1007 && ++*seen == 2) r = otherReply(r, byte, value);
+    };
+}
+
+const WrongReply kWrongReplies[] = {
+    // The reply comes after the stall question's Yes asked for the block again: it and
+    // the reply to the second request cross the requests that follow.
+    {"late replies crossing the requests asked again",
+     [](auto& f, int stallTicks) { f.latencyMs = stallTicks * 1500 + 100; }},
+    {"another machine's reply ahead of each block",
+     [](auto& f, int) { f.alterReply = ahead(0, 9); }},
+    {"a reply echoing another address ahead of each block",
+     [](auto& f, int) { f.alterReply = ahead(2, 0x7F); }},
+    {"the second block from another machine",
+     [](auto& f, int) { f.alterReply = secondInstead(0, 9); }},
+    {"the second block echoing another address",
+     [](auto& f, int) { f.alterReply = secondInstead(3, 0x01); }},
+};
+
+TYPED_TEST(CollectorWindowsTest, OnlyTheBlockAskedForFromTheMachineAskedIsTaken) {
+    for (const WrongReply& c : kWrongReplies) {
+        SCOPED_TRACE(c.name);
+        this->emptyProgramFolder();
+        this->dialogs.clear();
+        auto& m = this->machineWithRecords();
+        this->form.open();
+        this->countCheck();
+        c.set(m.faults(), this->kStallTicks);
+        this->click(this->w(), "readCommand");
+        this->clock.advance(120 * this->kTick);
+        this->expectEveryRecordOnce(m);
+        EXPECT_TRUE(this->dialogs.messages().isEmpty());
+        this->form.close();
+    }
+}
+
+// What stops a record being stored, put in place after the first block, and taken away.
+struct WriteFault {
+    const char* name;
+    std::function<bool(const QString& file)> set;
+    std::function<bool(const QString& file)> clear;
+    const char* description;  // the system's, as shown; empty: any
+};
+
+const WriteFault kWriteFaults[] = {
+    {"a folder where the file goes",
+     [](const QString& file) { return QFile::rename(file, file + ".aside") && QDir().mkdir(file); },
+     [](const QString& file) { return QDir().rmdir(file) && QFile::rename(file + ".aside", file); },
+     ""},
+    {"a full disk",
+     [](const QString& file) {
+         return QFileInfo::exists("/dev/full") && QFile::rename(file, file + ".aside") &&
+                QFile::link("/dev/full", file);
+     },
+     [](const QString& file) {
+         return QFile::remove(file) && QFile::rename(file + ".aside", file);
+     },
+     "No space left on device"},
+};
+
+TYPED_TEST(CollectorWindowsTest, AFileThatCannotBeWrittenIsNamedOnceAndTheBlockStoredLater) {
+    for (const WriteFault& c : kWriteFaults) {
+        SCOPED_TRACE(c.name);
+        this->emptyProgramFolder();
+        this->dialogs.clear();
+        auto& m = this->machineWithRecords();
+        const QString file = this->outputFile(5);
+        this->form.open();
+        this->countAndStart();
+        ASSERT_EQ(this->listed(this->w()).size(), this->kFirstBlockRecords);
+        ASSERT_TRUE(c.set(file));
+
+        this->clock.advance(this->kTick + 100);  // the second block
+        QStringList shown = this->dialogs.messages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(QDir::toNativeSeparators(file) + "\n"))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].endsWith(c.description)) << shown[0].toStdString();
+        // The record that could not be stored is listed, the collection is not done.
+        EXPECT_EQ(this->listed(this->w()).size(), this->kFirstBlockRecords + 1);
+        EXPECT_NE(this->status(this->w()), QStringLiteral("采集完毕"));
+
+        // Asked for again while the fault lasts: no further message.
+        this->clock.advance((this->kStallTicks + 1) * this->kTick);
+        EXPECT_GE(this->questions(), 1);
+        EXPECT_EQ(this->dialogs.messages().size(), 1);
+
+        ASSERT_TRUE(c.clear(file));
+        this->clock.advance(4 * (this->kStallTicks + 1) * this->kTick);
+        this->expectEveryRecordOnce(m);
+        EXPECT_EQ(this->dialogs.messages().size(), 1);
+        this->form.close();
+    }
 }
 
 }  // namespace

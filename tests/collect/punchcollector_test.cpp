@@ -19,7 +19,98 @@ class PunchCollectorTest : public test::CollectorWindowTest<PunchCollector> {
     static QString punchFile(int machine) {
         return machineFilePath(MachineFile::PunchText, machine);
     }
+    // The rows of the punch database in the order stored: machine and card number.
+    static QStringList databaseRows() {
+        QStringList rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "punchrows");
+            db.setDatabaseName(PunchDatabase::defaultPath());
+            EXPECT_TRUE(db.open());
+            QSqlQuery q("SELECT machine, cardnum FROM punch ORDER BY rowid", db);
+            while (q.next()) rows << q.value(0).toString() + ',' + q.value(1).toString();
+        }
+        QSqlDatabase::removeDatabase("punchrows");
+        return rows;
+    }
+    // The rows of `count` records of machine `n`, cards 1000 on.
+    static QStringList rowsOf(int n, int count) {
+        QStringList rows;
+        for (int k = 0; k < count; ++k)
+            rows << QString("%1,%2").arg(n).arg(1000 + k, 8, 16, QChar('0')).toUpper();
+        return rows;
+    }
+    void collectIntoTheDatabase(int n) {
+        form.open();
+        setText(w(), "addrText", QString::number(n));
+        choose("mdbOption");
+        countAndStart();
+        clock.advance(3 * kTick);
+        EXPECT_EQ(status(w()), QStringLiteral("采集完毕"));
+        form.close();
+    }
 };
+
+TEST_F(PunchCollectorTest, TheDatabaseHoldsTheLastCollectionOfEachMachineOnce) {
+    auto& five = selectMachine(5);
+    auto& seven = bus.addMachine(7);
+    putPunches(five, 32, 250);
+    putPunches(seven, 40, 30);
+    collectIntoTheDatabase(5);
+    collectIntoTheDatabase(7);
+    // The second collection of machine 5 finds fewer records: they replace the first's.
+    putPunches(five, 32, 100);
+    collectIntoTheDatabase(5);
+    EXPECT_EQ(databaseRows(), rowsOf(7, 30) + rowsOf(5, 100));
+}
+
+TEST_F(PunchCollectorTest, ADatabaseThatCannotTakeTheRowsIsNamedAndTheBlockStoredLater) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> spoil;
+    } cases[] = {
+        {"no database",
+         [](const QString& path) { test::writeFileBytes(path, QByteArray(4096, 'x')); }},
+        {"a punch table of another layout",
+         [](const QString& path) {
+             {
+                 QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "spoil");
+                 db.setDatabaseName(path);
+                 ASSERT_TRUE(db.open());
+                 QSqlQuery q(db);
+                 ASSERT_TRUE(q.exec("CREATE TABLE punch (cardnum TEXT)"));
+             }
+             QSqlDatabase::removeDatabase("spoil");
+         }},
+    };
+    auto& m = selectMachine(5);
+    putPunches(m, 32, 250);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        const QString path = PunchDatabase::defaultPath();
+        QFile::remove(path);
+        c.spoil(path);
+        form.open();
+        choose("mdbOption");
+        countAndStart();
+        // Nothing of the block was stored; its lines are listed.
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].startsWith(QDir::toNativeSeparators(path) + "\n"))
+            << dialogs.messages()[0].toStdString();
+        EXPECT_EQ(listed(w()).size(), 83);
+        ASSERT_TRUE(QFile::remove(path));
+        clock.advance(8 * kTick);  // the stall question's Yes asks for the block again
+        EXPECT_EQ(status(w()), QStringLiteral("采集完毕"));
+        EXPECT_EQ(blockRequests(m).mid(blockRequests(m).size() - 4),
+                  (QList<int>{131072, 131072, 132072, 133072}));
+        const QStringList lines = listed(w());
+        ASSERT_EQ(lines.size(), 250);
+        EXPECT_TRUE(lines[83].startsWith("00084  0000001083"));
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        form.close();
+        EXPECT_EQ(databaseRows(), rowsOf(5, 250));
+    }
+}
 
 TEST_F(PunchCollectorTest, CollectsThreeBlocksOfRecordsIntoTheMachinesFile) {
     auto& m = selectMachine(7);
@@ -284,7 +375,7 @@ TEST_F(PunchCollectorTest, AnAddressBoxThatHoldsNoByteStartsNothing) {
     EXPECT_EQ(dialogs.shown().size(), 4);  // a beep each
 }
 
-TEST_F(PunchCollectorTest, ABlockThatCouldNotBeStoredIsAskedForAgainWhole) {
+TEST_F(PunchCollectorTest, ABlockThatCouldNotBeStoredIsAskedForAgain) {
     auto& m = selectMachine(5);
     putPunches(m, 32, 250);
     form.open();
@@ -294,7 +385,10 @@ TEST_F(PunchCollectorTest, ABlockThatCouldNotBeStoredIsAskedForAgainWhole) {
     ASSERT_TRUE(QFile::rename(file, file + ".aside"));
     ASSERT_TRUE(QDir().mkdir(file));
     clock.advance(kTick + 100);
-    EXPECT_EQ(listed(w()).size(), 83);
+    // The line of the record that could not be stored is listed, and the file named.
+    EXPECT_EQ(listed(w()).size(), 84);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(file + "\n"));
     ASSERT_TRUE(QDir().rmdir(file));
     ASSERT_TRUE(QFile::rename(file + ".aside", file));
 

@@ -47,6 +47,32 @@ TEST(MachineFiles, NulTextLinesAppendInTheCodePage) {
     EXPECT_EQ(all.mid(24, 3).toHex(), "000d0a");
 }
 
+TEST(MachineFiles, ALineCutShortIsCutOffBeforeTheNextLine) {
+    TempProgramFolder folder;
+    const QString path = machineFilePath(MachineFile::PunchText, 5);
+    const QByteArray whole = QByteArray("00001  0000001000") + QByteArray("\0\r\n", 3);
+    // Whole lines long enough that the last line end lies in an earlier piece read.
+    const QByteArray many = whole.repeated(300);
+    struct Case {
+        const char* name;
+        QByteArray before;  // what the file holds
+        QByteArray kept;    // what of it stays
+    } cases[] = {
+        {"whole lines", whole + whole, whole + whole},
+        {"a line cut short", whole + "01338  0000002337  24/0", whole},
+        {"cut after its CR", whole + QByteArray("00002\0\r", 8), whole},
+        {"cut short before its first line ended", "01338  00", ""},
+        {"a long tail", many + QByteArray(5000, 'x'), many},
+        {"a line end across two pieces read", many + QByteArray(4095, 'x'), many},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeFileBytes(path, c.before);
+        appendNulTextLine(path, "next");
+        EXPECT_EQ(test::readFileBytes(path), c.kept + QByteArray("next\0\r\n", 7));
+    }
+}
+
 TEST(MachineFiles, DeleteIfPresentAndRecordFiles) {
     TempProgramFolder folder;
     const QString path = machineFilePath(MachineFile::SyncTable, 3);
@@ -94,7 +120,12 @@ TEST(MachineFiles, AFullDiskRaisesAnErrorInsteadOfLosingTheLine) {
     // The file opens and takes the bytes; only writing them out fails.
     const QString full = QStringLiteral("/dev/full");
     if (!QFileInfo::exists(full)) GTEST_SKIP() << "no full device here";
-    EXPECT_THROW(appendNulTextLine(full, "x"), FileError);
+    try {
+        appendNulTextLine(full, "x");
+        ADD_FAILURE() << "no error raised";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.description, "No space left on device");
+    }
     EXPECT_THROW(recordfile::append(full, QByteArray(16, 'a')), FileError);
 }
 

@@ -4,6 +4,7 @@
 #include "toolwindowfixture.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace corvane {
 namespace {
@@ -232,12 +233,80 @@ TEST_F(FlashDumpReaderTest, ClearingTheListLeavesTheFileAndTheDump) {
     EXPECT_EQ(dumpFile().size(), 250 * 27);
 }
 
-TEST_F(FlashDumpReaderTest, LinesGoToTheFileOfTheMachineThatAnswered) {
-    machine.faults().answerAs = 12;
-    click(w(), "readCommand");
-    clock.advance(100);
-    EXPECT_EQ(dumpFile(12).size(), 83 * 27);
-    EXPECT_TRUE(dumpFile(5).isEmpty());
+// Another machine's reply (byte 0 given) or another block's (an address byte given),
+// with other data, ahead of every block reply.
+std::function<void(QByteArray&)> replyAhead(int byte, int value) {
+    return [=](QByteArray& r) {
+        QByteArray other = r;
+        other.replace(5, 1000, QByteArray(1000, '\xEE'));
+        other[byte] = static_cast<char>(value);
+        r = other + r;
+    };
+}
+
+TEST_F(FlashDumpReaderTest, OnlyTheBlockAskedForFromTheMachineAskedIsDumped) {
+    struct Case {
+        const char* name;
+        test::SimMachine::Faults faults;
+        bool startTwice;  // a start pressed again while the first block is on its way
+    };
+    auto faults = [](int latencyMs, std::function<void(QByteArray&)> alter) {
+        test::SimMachine::Faults f;
+        f.latencyMs = latencyMs;
+        f.alterReply = std::move(alter);
+        return f;
+    };
+    const Case cases[] = {
+        // The reply to the first start comes after the second start's request, and the
+        // second start's reply after the next block's request.
+        {"late replies crossing the requests", faults(1500, {}), true},
+        {"another machine's reply ahead of each block", faults(2, replyAhead(0, 9)), false},
+        {"a reply echoing another address ahead of each block", faults(2, replyAhead(2, 0x7F)),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(machineFilePath(MachineFile::FlashDump, 5));
+        list()->clear();
+        machine.faults() = c.faults;
+        setStart(7, 161, 32);  // 500000: 24 blocks, 2000 lines
+        click(w(), "readCommand");
+        if (c.startTwice) {
+            clock.advance(500);
+            click(w(), "readCommand");
+        }
+        clock.advance(200 * FlashDumpReader::kTickMs);
+        ASSERT_EQ(list()->count(), 2000);
+        QByteArray expected;
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_EQ(line(i), lineAt(500000 + 12 * i)) << "line " << i;
+            expected += lineAt(500000 + 12 * i).toLatin1() + QByteArray("\0\r\n", 3);
+        }
+        EXPECT_EQ(dumpFile(), expected);
+        EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), QStringList{"kq4637name005.txt"});
+    }
+}
+
+TEST_F(FlashDumpReaderTest, AReplyThatIsNotTheBlockAskedForChangesNothing) {
+    for (int byte : {0, 1, 3}) {
+        SCOPED_TRACE(byte);
+        QFile::remove(machineFilePath(MachineFile::FlashDump, 5));
+        list()->clear();
+        int replies = 0;
+        machine.faults().alterReply = [&](QByteArray& r) {
+            if (++replies == 2) r[byte] = static_cast<char>(r[byte] ^ 0x01);
+        };
+        click(w(), "readCommand");
+        clock.advance(20 * FlashDumpReader::kTickMs);
+        // The dump waits for the second block; the reply that was not it left no line
+        // and no file of its own.
+        EXPECT_EQ(requested().mid(requested().size() - 2), (QList<int>{0, 1000}));
+        EXPECT_EQ(list()->count(), 83);
+        EXPECT_EQ(dumpFile().size(), 83 * 27);
+        EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), QStringList{"kq4637name005.txt"});
+        EXPECT_EQ(text(w(), "backText"), "5  0  0  0  0");
+        machine.faults() = {};
+    }
 }
 
 TEST_F(FlashDumpReaderTest, ADumpFileThatCannotBeWrittenStopsTheDump) {

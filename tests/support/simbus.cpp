@@ -98,6 +98,7 @@ void SimBus::frameComplete(int com) {
         }
         if (f.repliesLeft > 0) --f.repliesLeft;
         if (f.badCheck) reply->back() = static_cast<char>(reply->back() ^ 0x01);
+        if (f.alterReply) f.alterReply(*reply);
         const QByteArray bytes = f.strayBefore + *reply + f.strayAfter;
         if (f.pieces.empty()) {
             deliver(com, bytes, f.latencyMs);

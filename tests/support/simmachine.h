@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -51,6 +52,9 @@ class SimMachine {
         int latencyMs = 2;            // from the end of the frame to the first reply byte
         QByteArray strayBefore;       // bytes sent ahead of each reply
         QByteArray strayAfter;        // bytes sent after each reply
+        // Changes each reply before it goes out (another number in it, another reply
+        // ahead of it, ...).
+        std::function<void(QByteArray& reply)> alterReply;
     };
     Faults& faults() { return faults_; }
 
