@@ -30,15 +30,8 @@ const QString kMoreLines = QStringLiteral("......");
 
 // Throws FileError when the file cannot be read.
 QStringList readAnsiLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw FileError{path, f.errorString()};
     QStringList lines;
-    while (!f.atEnd()) {
-        QByteArray line = f.readLine();
-        if (line.endsWith('\n')) line.chop(1);
-        if (line.endsWith('\r')) line.chop(1);
-        lines << gbk::decode(line);
-    }
+    for (const QByteArray& line : cards::readFileLines(path)) lines << gbk::decode(line);
     return lines;
 }
 }  // namespace

@@ -51,6 +51,9 @@ class SimMachine {
         int latencyMs = 2;            // from the end of the frame to the first reply byte
         QByteArray strayBefore;       // bytes sent ahead of each reply
         QByteArray strayAfter;        // bytes sent after each reply
+        int deafFrames = 0;           // the next so many frames go unheard (no effect, no reply)
+        int cutReplies = 0;           // the next so many replies stop after cutTo bytes
+        int cutTo = 3;
     };
     Faults& faults() { return faults_; }
 
