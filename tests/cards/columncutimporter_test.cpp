@@ -4,6 +4,7 @@
 #include "common/machinefiles.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QTest>
 
 namespace corvane {
@@ -162,6 +163,29 @@ TEST_F(ColumnCutImporterTest, WithoutAChosenFileTheWindowStaysEmpty) {
     importer.open();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("文件名为空")});
     EXPECT_EQ(importer.printedLines(), QStringList(4, QString()));
+}
+
+TEST_F(ColumnCutImporterTest, AFileThatCannotBeReadIsNamedAndImportsNothing) {
+    QStringList unreadable{folder.path()};
+    if (QFile::exists("/proc/self/mem")) unreadable << "/proc/self/mem";
+    machineWith(1, 0);
+    openFor(1);
+    checkCount();
+    for (const QString& path : unreadable) {
+        SCOPED_TRACE(path.toStdString());
+        importer.close();
+        dialogs.clear();
+        dialogs.chooseFile(path);
+        click(w(), "filetoaddlistCommand");
+        ASSERT_TRUE(importer.isOpen());
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].startsWith(path + "\n"));
+        EXPECT_EQ(importer.printedLines(), QStringList(4, QString()));
+        cutThreeZones();
+        click(iw(), "okCommand");
+        clock.advance(100);
+        EXPECT_TRUE(addTable().isEmpty());
+    }
 }
 
 TEST_F(ColumnCutImporterTest, AFileWithoutLinesImportsNothing) {
