@@ -309,6 +309,8 @@ void CardListConsole::receive(const QByteArray& reply) {
                 return singleWriteReply(reply);
             case BulkWrite:
                 return downloadReply(reply);
+            case StallCount:
+                return stallCountReply(reply);
             default:
                 return;
         }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,7 +29,16 @@ namespace corvane {
 class CardListConsole final : public ToolWindow {
   public:
     // Replies the window's port awaits.
-    enum PendingKind { None = 0, LastCard = 1, SingleWrite = 2, BulkWrite = 3, CountCheck = 4 };
+    // Replies the window's port awaits. StallCount is the download's own count request,
+    // sent after a stall to learn whether the record in flight was stored.
+    enum PendingKind {
+        None = 0,
+        LastCard = 1,
+        SingleWrite = 2,
+        BulkWrite = 3,
+        CountCheck = 4,
+        StallCount = 5
+    };
 
     // The window's values; they outlive its controls.
     struct Values {
@@ -49,6 +59,17 @@ class CardListConsole final : public ToolWindow {
         int sendIndex = 0;
         bool readyToSend = false;
         int idleTicks = 0;
+        // The machine's card count as it last reported it (the count check, a write
+        // reply from it, the download's count request), and that count when the
+        // record in flight was sent: a reply to that record names one more, and only
+        // a count no higher sends it again.
+        int reportedCount = 0;
+        int countBeforeWrite = 0;
+        std::uint8_t downloadMachine = 0;
+        // A count request sent before the record in flight may still be answered
+        // until this time; such an answer cannot tell that the record is missing.
+        std::int64_t countAskedMs = std::numeric_limits<std::int64_t>::min() / 2;
+        std::int64_t earlierCountsUntilMs = 0;
     };
 
     explicit CardListConsole(ConsoleContext& context);
@@ -108,11 +129,16 @@ class CardListConsole final : public ToolWindow {
     void startDownload();
     void downloadTick();
     void downloadReply(const QByteArray& reply);
+    void askStoredCount();
+    void stallCountReply(const QByteArray& reply);
+    // The record in flight is in the machine, which now holds `count` cards.
+    void recordStored(const QByteArray& shown, int count);
 
     Values v_;
     std::unique_ptr<Controls> ui_;
     std::unique_ptr<Timer> outTimer_;
     TypedEntry pendingEntry_{};
+    std::uint8_t singleWriteMachine_ = 0;
     QString chosenFile_;
     std::function<void()> openImport_;
     std::function<void()> closed_;

@@ -21,6 +21,23 @@ QString entryRangeMessage(long long card, long long work) {
     return {};
 }
 
+QByteArray readWholeFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw FileError{path, f.errorString()};
+    QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError) throw FileError{path, f.errorString()};
+    return all;
+}
+
+QList<QByteArray> readFileLines(const QString& path) {
+    QList<QByteArray> lines = readWholeFile(path).split('\n');
+    // The end of the last line, or of an empty file, starts no line of its own.
+    if (lines.back().isEmpty()) lines.removeLast();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r')) line.chop(1);
+    return lines;
+}
+
 QString syncTablePath(int machine) {
     return machineFilePath(MachineFile::SyncTable, machine);
 }
@@ -33,9 +50,12 @@ namespace tablefile {
 
 QList<CardListRecord> readAll(const QString& path) {
     if (!QFile::exists(path)) recordfile::createEmpty(path);
+    const QByteArray all = readWholeFile(path);
     QList<CardListRecord> records;
-    for (const QByteArray& bytes : recordfile::readAll(path))
-        records.append(CardListRecord::fromBytes(bytes));
+    records.reserve(all.size() / CardListRecord::kSize);
+    // Whole records only.
+    for (qsizetype at = 0; at + CardListRecord::kSize <= all.size(); at += CardListRecord::kSize)
+        records.append(CardListRecord::fromBytes(all.mid(at, CardListRecord::kSize)));
     return records;
 }
 

@@ -1,5 +1,6 @@
 #include "cards/namelistfiletester.h"
 
+#include "cards/cardtables.h"
 #include "common/gbk.h"
 #include "common/machinefiles.h"
 #include "gui/dialogs.h"
@@ -37,13 +38,15 @@ void NameListFileTester::load(QMainWindow* window) {
 
 void NameListFileTester::readFile() {
     // A missing file has no lines to list; one that cannot be read says why.
-    QFile f(nameListTextFilePath());
-    if (!f.exists()) return;
-    if (!f.open(QIODevice::ReadOnly))
-        return dialogs_.message(window(), FileError{f.fileName(), f.errorString()}.text());
-    while (!f.atEnd()) {
-        QByteArray line = f.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    const QString path = nameListTextFilePath();
+    if (!QFile::exists(path)) return;
+    QList<QByteArray> lines;
+    try {
+        lines = cards::readFileLines(path);
+    } catch (const FileError& e) {
+        return dialogs_.message(window(), e.text());
+    }
+    for (QByteArray& line : lines) {
         // The NUL that ends a console text line ends the text shown.
         const qsizetype nul = line.indexOf('\0');
         if (nul >= 0) line.truncate(nul);

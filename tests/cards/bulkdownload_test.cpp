@@ -1,7 +1,10 @@
 #include "cards/cardsfixture.h"
 #include "common/machinefiles.h"
 
+#include <QLineEdit>
 #include <QProgressBar>
+
+#include <functional>
 
 namespace corvane {
 namespace {
@@ -30,6 +33,14 @@ class BulkDownloadTest : public test::CardsFixture {
             checkCount();
         }
         dialogs.clear();
+    }
+    // The card numbers of machine 1's card list, as many as it counts.
+    QList<std::uint32_t> machineCards() {
+        SimMachine& m = *bus.machine(1);
+        QList<std::uint32_t> out;
+        for (int i = 0; i < ParamBlock(m.paramBlock).cardCount(); ++i)
+            out << CardListRecord::fromBytes(m.flash.mid(4096 + i * 16, 16)).cardNumber;
+        return out;
     }
     QList<std::uint32_t> cardsWritten() {
         QList<std::uint32_t> out;
@@ -115,18 +126,96 @@ TEST_F(BulkDownloadTest, AMachineThatStopsAnsweringIsAskedAbout) {
     EXPECT_EQ(cardsWritten(), (QList<std::uint32_t>{1, 2}));
 }
 
-TEST_F(BulkDownloadTest, GoingOnAfterAStallSendsTheUnansweredRecordAgain) {
-    prepared({}, {entry(1, 1), entry(2, 2)});
-    bus.machine(1)->faults().dropReplies = 1;
-    dialogs.answer(true);
+// Faults on the line while records are in flight. Whatever the machine missed or
+// answered late, the download ends with each card once in the machine, and the
+// window's sync table holding exactly what the machine holds.
+TEST_F(BulkDownloadTest, AStallGoesOnWithoutWritingACardTwice) {
+    struct Case {
+        const char* fault;
+        std::function<void(SimMachine::Faults&)> set;
+        std::function<void(SimMachine::Faults&)> heal;  // after the first question
+    };
+    const QList<Case> cases = {
+        {"one write reply lost", [](auto& f) { f.dropReplies = 1; }, {}},
+        {"the write reply and the first count lost", [](auto& f) { f.dropReplies = 2; }, {}},
+        {"a reply cut short", [](auto& f) { f.cutReplies = 1; }, {}},
+        {"a reply whose rest comes after the question",
+         [](auto& f) {
+             f.pieces = {2};
+             f.pieceGapMs = 6000;
+         },
+         [](auto& f) { f.pieces.clear(); }},
+        {"the machine deaf for three frames", [](auto& f) { f.deafFrames = 3; }, {}},
+        {"every reply 6 s late", [](auto& f) { f.latencyMs = 6000; }, {}},
+        {"replies 6 s late for a while", [](auto& f) { f.latencyMs = 6000; },
+         [](auto& f) { f.latencyMs = 2; }},
+    };
+    const QList<std::uint32_t> cards{1, 2, 3, 4, 5};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        fk.close();
+        bus.removeAllMachines();
+        QList<CardListRecord> add;
+        for (std::uint32_t card : cards) add << entry(card, card + 100);
+        prepared({}, add);
+        SimMachine::Faults& faults = bus.machine(1)->faults();
+        c.set(faults);
+        click(w(), "outputCommand");
+        tick(50 * 101 + 100);
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("卡机太慢.正在发第 0条.要继续吗?"));
+        if (c.heal) c.heal(faults);
+        tick(300000);
+        EXPECT_EQ(machineCards(), cards);
+        EXPECT_EQ(QList<std::uint32_t>(fk.values().sync.cards.begin(), fk.values().sync.cards.end()),
+                  cards);
+        EXPECT_EQ(listTexts(w(), "pcList").size(), cards.size());
+        EXPECT_EQ(text(w(), "kjnpointText"), " 5");
+        EXPECT_EQ(text(w(), "outText"), " 5");
+        EXPECT_FALSE(fk.outTimerRunning());
+        for (const auto& shown : dialogs.shown())
+            EXPECT_EQ(shown.kind, test::ScriptedDialogs::Kind::YesNo) << shown.text.toStdString();
+    }
+}
+
+TEST_F(BulkDownloadTest, NoAtTheStallStopsTheDownloadWhereItStands) {
+    prepared({}, {entry(1, 1), entry(2, 2), entry(3, 3)});
+    // The machine stores the first record and answers it 6 s late.
+    bus.machine(1)->faults().latencyMs = 6000;
+    dialogs.answer(false);
     click(w(), "outputCommand");
     tick(50 * 101 + 10);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_FALSE(fk.outTimerRunning());
+    tick(60000);
+    // Nothing more went out; the late answer still put the card in the table.
+    EXPECT_EQ(cardsWritten(), QList<std::uint32_t>{1});
+    EXPECT_EQ(bus.machine(1)->received().size(), 2);  // the count check and the record
+    EXPECT_EQ(machineCards(), QList<std::uint32_t>{1});
+    EXPECT_EQ(fk.values().sync.cards, std::vector<std::uint32_t>{1});
     EXPECT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("卡机太慢.正在发第 0条.要继续吗?"));
+}
+
+TEST_F(BulkDownloadTest, AMachineNumberRefusedMidwayStopsItAndAStartGoesOn) {
+    prepared({}, {entry(1, 1), entry(2, 2), entry(3, 3)});
+    click(w(), "outputCommand");
+    tick(60);
+    ASSERT_EQ(cardsWritten(), QList<std::uint32_t>{1});
+    setText(w(), "addrText", "256");
+    tick(500);
+    EXPECT_EQ(cardsWritten(), QList<std::uint32_t>{1});
+    EXPECT_FALSE(fk.outTimerRunning());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].kind, test::ScriptedDialogs::Kind::Beep);
+    EXPECT_EQ(control<QLineEdit>(w(), "addrText")->selectedText(), "256");
+
+    // Started again, the written card is refused as a duplicate and the rest go.
+    setText(w(), "addrText", " 1");
+    click(w(), "outputCommand");
     tick(1000);
-    // The machine stored the first record once unanswered and once more.
-    EXPECT_EQ(cardsWritten(), (QList<std::uint32_t>{1, 1, 2}));
-    EXPECT_EQ(fk.values().sync.cards, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(cardsWritten(), (QList<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(machineCards(), (QList<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(listTexts(w(), "errorList").size(), 1);
     EXPECT_FALSE(fk.outTimerRunning());
 }
 

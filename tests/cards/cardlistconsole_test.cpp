@@ -101,6 +101,32 @@ TEST_F(CardListConsoleTest, AnAddTableThatCannotBeWrittenIsNamedInAMessage) {
     EXPECT_EQ(text(w(), "cardnumText"), "12345");
 }
 
+// A table file that opens but cannot be read (here a link to a file of the system
+// that refuses every read) is named in a message, not taken for an empty table.
+TEST_F(CardListConsoleTest, TablesThatCannotBeReadAreNamedAndNothingIsSent) {
+    if (!QFile::exists("/proc/self/mem")) GTEST_SKIP() << "no file that opens but cannot be read";
+    const QString sync = folder.file("kq4637namelist05.dat");
+    const QString add = folder.file("kq4637addlist05.dat");
+    ASSERT_TRUE(QFile::link("/proc/self/mem", sync));
+    ASSERT_TRUE(QFile::link("/proc/self/mem", add));
+    machineWith(5, 0);
+    openFor(5);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], sync + "\nInput/output error");
+    EXPECT_TRUE(listTexts(w(), "pcList").isEmpty());
+
+    checkCount();
+    EXPECT_TRUE(fk.values().countChecked);
+    dialogs.clear();
+    click(w(), "checkCommand");
+    click(w(), "outputCommand");
+    EXPECT_EQ(dialogs.messages(), QStringList(2, add + "\nInput/output error"));
+    tick(1000);
+    EXPECT_TRUE(cardWrites(5).isEmpty());
+    EXPECT_FALSE(fk.outTimerRunning());
+    EXPECT_TRUE(listTexts(w(), "addList").isEmpty());
+}
+
 TEST_F(CardListConsoleTest, TypedNumbersAndNamesAsTheRecordHoldsThem) {
     struct Case {
         const char* card;

@@ -138,6 +138,15 @@ TEST_F(NameListFileTesterTest, AFileThatCannotBeWrittenOrReadIsNamedInAMessage) 
     for (const QString& m : shown)
         EXPECT_TRUE(m.startsWith(nameListTextFilePath() + "\n")) << m.toStdString();
     EXPECT_TRUE(listTexts(w, "dataList").isEmpty());
+
+    // A file that opens but cannot be read says so too.
+    if (!QFile::exists("/proc/self/mem")) return;
+    ASSERT_TRUE(QDir().rmdir(nameListTextFilePath()));
+    ASSERT_TRUE(QFile::link("/proc/self/mem", nameListTextFilePath()));
+    dialogs.clear();
+    click(w, "readfileCommand");
+    EXPECT_EQ(dialogs.messages(), QStringList{nameListTextFilePath() + "\nInput/output error"});
+    EXPECT_TRUE(listTexts(w, "dataList").isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "gui/statusbar.h"
 #include "support/consolefixture.h"
 
+#include <QFile>
+
 namespace corvane::test {
 namespace {
 
@@ -254,16 +256,25 @@ TEST_F(BootPictureTest, AcknowledgementFromAnotherMachineStopsTheDownload) {
 TEST_F(BootPictureTest, NoFileChosenOrUnreadableLoadsNothing) {
     click(w, "lordCmd");  // cancelled: no path
     EXPECT_EQ(loader.pendingKind(), 2);
-    dialogs.chooseFile(folder.file("absent.txt"));
-    click(w, "lordCmd");
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    // The message names the file it could not read.
-    EXPECT_TRUE(dialogs.messages().front().startsWith(folder.file("absent.txt") + "\n"));
-    EXPECT_FALSE(loader.downloading());
-    clock.advance(1000);
-    EXPECT_TRUE(bus.sent().empty());
-    EXPECT_EQ(status(), " 2ok ");
-    EXPECT_EQ(control<QListWidget>(w, "fileList")->count(), 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // Missing, a folder, and a file that opens but cannot be read.
+    QStringList unreadable{folder.file("absent.txt"), folder.path()};
+    if (QFile::exists("/proc/self/mem")) unreadable << "/proc/self/mem";
+    for (const QString& path : unreadable) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.clear();
+        dialogs.chooseFile(path);
+        click(w, "lordCmd");
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        // The message names the file it could not read, then the system's reason.
+        EXPECT_TRUE(dialogs.messages().front().startsWith(path + "\n"));
+        EXPECT_GT(dialogs.messages().front().size(), path.size() + 1);
+        EXPECT_FALSE(loader.downloading());
+        clock.advance(1000);
+        EXPECT_TRUE(bus.sent().empty());
+        EXPECT_EQ(status(), " 2ok ");
+        EXPECT_EQ(control<QListWidget>(w, "fileList")->count(), 0);
+    }
 }
 
 TEST_F(BootPictureTest, ClosingTheWindowEndsTheDownloadAndKeepsTheBuffer) {

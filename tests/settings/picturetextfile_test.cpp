@@ -2,6 +2,8 @@
 
 #include "support/tempfolder.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace corvane::test {
@@ -52,6 +54,39 @@ TEST(PictureTextFile, BytesRunOnAcrossLinesAndStopAtTheLimit) {
 
     EXPECT_FALSE(readPictureTextFile(folder.file("absent.txt"), 100, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(PictureTextFile, LongLinesAreCutAsWholeLines) {
+    TempProgramFolder folder;
+    const QString path = folder.file("long.txt");
+    // An odd line far longer than one read, then a line of its own.
+    QByteArray odd = QByteArray("AB").repeated(4500) + "C";
+    writeFileBytes(path, odd + "\r\n12");
+    QString error;
+    auto picture = readPictureTextFile(path, 100001, &error);
+    ASSERT_TRUE(picture) << error.toStdString();
+    ASSERT_EQ(picture->bytes.size(), 4500u + 1 + 1);
+    EXPECT_EQ(picture->bytes[4499], 0xAB);
+    EXPECT_EQ(picture->bytes[4500], 0x0C);
+    EXPECT_EQ(picture->bytes[4501], 0x12);
+    EXPECT_EQ(picture->lines, (QStringList{QString::fromLatin1(odd), "12"}));
+
+    // A line that never ends fills the buffer and is not read further.
+    picture = readPictureTextFile(path, 10, &error);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->bytes.size(), 10u);
+    EXPECT_TRUE(picture->truncated);
+}
+
+TEST(PictureTextFile, AFileThatOpensButCannotBeReadGivesNoPicture) {
+    TempProgramFolder folder;
+    QString error;
+    EXPECT_FALSE(readPictureTextFile(folder.path(), 100, &error));  // a folder
+    EXPECT_FALSE(error.isEmpty());
+    if (!QFile::exists("/proc/self/mem")) return;
+    error.clear();
+    EXPECT_FALSE(readPictureTextFile("/proc/self/mem", 100, &error));
+    EXPECT_EQ(error, "Input/output error");
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ void SimBus::frameComplete(int com) {
     if (!frameCheckHolds(address, frame)) return;
     for (auto& m : machines_) {
         if (m->number() != address) continue;
+        if (m->faults().deafFrames > 0) {
+            --m->faults().deafFrames;
+            continue;
+        }
         m->noteReceived(frame);
         std::optional<QByteArray> reply = m->answer(frame);
         if (!reply) continue;
@@ -99,6 +103,10 @@ void SimBus::frameComplete(int com) {
         if (f.repliesLeft > 0) --f.repliesLeft;
         if (f.badCheck) reply->back() = static_cast<char>(reply->back() ^ 0x01);
         if (f.alterReply) f.alterReply(*reply);
+        if (f.cutReplies > 0) {
+            --f.cutReplies;
+            reply->truncate(f.cutTo);
+        }
         const QByteArray bytes = f.strayBefore + *reply + f.strayAfter;
         if (f.pieces.empty()) {
             deliver(com, bytes, f.latencyMs);
