@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <vector>
-
 namespace corvane {
 
 namespace {
@@ -30,30 +28,6 @@ constexpr int kTwipsPerInch = 1440;
 // Lines left empty above the printed file, where the cut labels go.
 constexpr int kBlankLinesAbove = 4;
 const QString kMoreLines = QStringLiteral("......");
-
-// Where each character of a line stands: a character takes as many columns as it has
-// bytes in the ANSI code page, so a double-byte character takes two.
-struct PlacedChar {
-    qsizetype index;  // in the line
-    qsizetype length;  // 2 for a surrogate pair
-    int column;        // from 0
-    int columns;
-};
-std::vector<PlacedChar> placeChars(const QString& line) {
-    std::vector<PlacedChar> out;
-    out.reserve(std::size_t(line.size()));
-    int column = 0;
-    for (qsizetype i = 0; i < line.size();) {
-        const qsizetype length =
-            line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2 : 1;
-        const QStringView ch = QStringView(line).sliced(i, length);
-        const int columns = ch[0].unicode() < 0x80 ? 1 : int(gbk::encode(ch).size());
-        out.push_back({i, length, column, columns});
-        column += columns;
-        i += length;
-    }
-    return out;
-}
 
 // Throws FileError when the file cannot be read.
 QStringList readAnsiLines(const QString& path) {
@@ -82,20 +56,19 @@ class ColumnCutImporter::Canvas final : public QWidget {
         QPainter p(this);
         p.setPen(palette().color(QPalette::WindowText));
         const QFontMetrics fm = fontMetrics();
-        // Every byte of a character takes one column of the try's width, so that what is
-        // seen under a cut is what the zones cut; a double-byte character shows whole in
-        // its two columns.
+        // Every character takes one column of the try's width, so that what is seen
+        // under a cut is what the zones cut.
         const double column = toPixels(importer_.characterWidth());
         int y = fm.ascent();
         for (const QString& line : importer_.printedLines()) {
-            for (const PlacedChar& c : placeChars(line)) {
-                const QString ch = line.sliced(c.index, c.length);
-                const double room = column * c.columns;
+            for (qsizetype c = 0; c < line.size(); ++c) {
+                const QString ch = line.sliced(c, 1);
                 const double advance = fm.horizontalAdvance(ch);
                 p.save();
-                p.translate(column * c.column, y);
-                // Narrowed only where the font draws it wider than its columns.
-                if (advance > room) p.scale(room / advance, 1);
+                p.translate(column * double(c), y);
+                // A double-byte character is one position too: drawn within its column, it
+                // does not cover the characters after it.
+                if (advance > column) p.scale(column / advance, 1);
                 p.drawText(QPointF(0, 0), ch);
                 p.restore();
             }
@@ -244,20 +217,12 @@ void ColumnCutImporter::placeCut(int xTwips) {
 
 QString ColumnCutImporter::zone(const QString& line, int z) const {
     // Zones 1 to cutCount + 1 exist, the last running to the end of the line; any
-    // other, and a zone between cuts placed from right to left, is empty. Columns
-    // count the bytes of the line in the ANSI code page, as the window prints it; a
-    // double-byte character that a cut divides belongs to the zone it begins in.
+    // other, and a zone between cuts placed from right to left, is empty.
     if (z < 1 || z > cutCount_ + 1) return {};
     const int from = cutColumn_[std::size_t(z - 1)];
-    const bool last = z == cutCount_ + 1;
-    const int to = last ? 0 : cutColumn_[std::size_t(z)];
-    if (!last && to <= from) return {};
-    QString out;
-    for (const PlacedChar& c : placeChars(line)) {
-        const int position = c.column + 1;
-        if (position >= from && (last || position < to)) out += line.sliced(c.index, c.length);
-    }
-    return out;
+    if (z == cutCount_ + 1) return line.mid(from - 1);
+    const int to = cutColumn_[std::size_t(z)];
+    return to > from ? line.mid(from - 1, to - from) : QString();
 }
 
 void ColumnCutImporter::tryZones() {

@@ -188,37 +188,6 @@ TEST_F(ColumnCutImporterTest, AFileThatCannotBeReadIsNamedAndImportsNothing) {
     }
 }
 
-// The window prints a double-byte character over two columns, and the cuts count
-// columns as it prints them, so a file laid out in code-page bytes cuts the same on
-// every line.
-TEST_F(ColumnCutImporterTest, DoubleByteCharactersTakeTwoColumns) {
-    chooseFile({QStringLiteral("张三  0000000001 00007"), QStringLiteral("王五六0000000002 00008"),
-                QStringLiteral("李四a 0000000003 00009")});
-    cutAfter(6);
-    cutAfter(17);
-    chooseZones("2", "3", "1");
-    click(iw(), "testCommand");
-    EXPECT_EQ(dialogs.messages(),
-              QStringList{QStringLiteral("卡号:0000000001   工号:00007 姓名:张三  ")});
-    click(iw(), "okCommand");
-    clock.advance(200);
-    const QList<CardListRecord> added = addTable();
-    ASSERT_EQ(added.size(), 3);
-    EXPECT_EQ(added[1].toBytes(), hex("00000002") + hex("00000008") + gbk::encode(u"王五六") +
-                                      QByteArray(2, '\0'));
-    EXPECT_EQ(added[2].cardNumber, 3u);
-    EXPECT_EQ(added[2].workNumber, 9u);
-    EXPECT_EQ(added[2].name(), QStringLiteral("李四a") + QString(3, QChar(0)));
-
-    // A cut through a double-byte character leaves it to the zone it begins in.
-    importer.close();
-    chooseFile({QStringLiteral("张三李")});
-    cutAfter(3);
-    chooseZones("1", "1", "2");
-    click(iw(), "testCommand");
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("卡号:张三  工号:张三 姓名:李"));
-}
-
 TEST_F(ColumnCutImporterTest, AFileWithoutLinesImportsNothing) {
     chooseFile({});
     cutThreeZones();
