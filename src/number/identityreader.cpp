@@ -38,7 +38,7 @@ void IdentityReader::load(QMainWindow* window) {
 
     port_ = ctx_.makePort(window);
     port_->onReply([this](const QByteArray& reply) { receive(reply); });
-    port_->onHeldChanged([central](bool held) { central->setEnabled(!held); });
+    port_->onHeldChanged([this](bool held) { holdInput(held); });
     QObject::connect(readCmd_, &QPushButton::clicked, [this] { read(); });
 
     window->resize(360, 160);

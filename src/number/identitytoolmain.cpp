@@ -100,7 +100,7 @@ void IdentityToolMain::load(QMainWindow* window) {
     c.MSComm0 = ctx_.makePort(window);
     c.MSComm0->setVariant(SendVariant{.opensBeforeClearing = true, .padBytes = kLinkTestPadBytes});
     c.MSComm0->onReply([this](const QByteArray& reply) { linkReply(reply); });
-    c.MSComm0->onHeldChanged([central](bool held) { central->setEnabled(!held); });
+    c.MSComm0->onHeldChanged([this](bool held) { holdInput(held); });
 
     QObject::connect(c.linkCommand, &QPushButton::clicked, [this] { linkTest(); });
     QObject::connect(c.numberCommand, &QPushButton::clicked, [this] { openReader(serialReader_); });
