@@ -102,4 +102,9 @@ void CardListConsole::downloadReply(const QByteArray& reply) {
     }
 }
 
+// The line failed: the download stops, with nothing reported as done.
+void CardListConsole::stopTransfer() {
+    outTimer_->stop();
+}
+
 }  // namespace corvane
