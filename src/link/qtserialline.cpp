@@ -19,25 +19,23 @@ QString settingsText(LineSetting setting) {
 
 QtSerialLine::QtSerialLine() {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { bytesArrived(); });
-    QObject::connect(&port_, &QSerialPort::errorOccurred,
-                     [this](QSerialPort::SerialPortError error) {
-                         // Timeouts are the drain's own bounded waits.
-                         if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
-                             return;
-                         if (inOpen_) {
-                             // A failed opening is open()'s own result; a setting refused
-                             // while opening shows at the first write.
-                             if (port_.isOpen() && refusedAtOpen_.isEmpty())
-                                 refusedAtOpen_ = port_.errorString();
-                             return;
-                         }
-                         // Handled once the port's own call has returned: the owner closes
-                         // the port then.
-                         QTimer::singleShot(0, &errors_,
-                                            [this, opening = opening_, text = port_.errorString()] {
-                                                if (opening == opening_) failed(text);
-                                            });
-                     });
+    QObject::connect(
+        &port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
+            // Timeouts are the drain's own bounded waits.
+            if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
+            if (inOpen_) {
+                // A failed opening is open()'s own result; a setting refused
+                // while opening shows at the first write.
+                if (port_.isOpen() && refusedAtOpen_.isEmpty())
+                    refusedAtOpen_ = port_.errorString();
+                return;
+            }
+            // Handled once the port's own call has returned: the owner closes
+            // the port then.
+            QTimer::singleShot(0, &errors_, [this, opening = opening_, text = port_.errorString()] {
+                if (opening == opening_) failed(text);
+            });
+        });
 }
 
 QtSerialLine::~QtSerialLine() {

@@ -94,7 +94,8 @@ class HeldMainFormTest : public test::ConsoleFixture {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
     }
     int probesSent() const {
-        return static_cast<int>(bus.sentBytes(LineSetting::Data).count(QByteArray::fromHex("0755")));
+        return static_cast<int>(
+            bus.sentBytes(LineSetting::Data).count(QByteArray::fromHex("0755")));
     }
 
     MainForm mainForm;

@@ -344,7 +344,13 @@ TEST(LinkPortFaults, APulledOutLineClosesThePortAndIsReportedOnce) {
         bool held;
     } cases[] = {
         {"idle", [](FaultRig&) {}, false},
-        {"reply awaited", [](FaultRig& r) { r.bus.machine(5)->faults().repliesLeft = 0; r.port.send(5, Command::FindMachine); r.clock.advance(5); }, false},
+        {"reply awaited",
+         [](FaultRig& r) {
+             r.bus.machine(5)->faults().repliesLeft = 0;
+             r.port.send(5, Command::FindMachine);
+             r.clock.advance(5);
+         },
+         false},
         {"in a wait that holds",
          [](FaultRig& r) {
              r.bus.machine(5)->faults().pieces = {2};

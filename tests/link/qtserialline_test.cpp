@@ -180,8 +180,8 @@ TEST_F(QtSerialLineTest, EachSettingReachesTheDevice) {
     // first left it.
     for (int opening = 0; opening < 2; ++opening) {
         ASSERT_TRUE(line.open(3, nullptr)) << opening;
-        for (LineSetting setting : {LineSetting::Data, LineSetting::Address, LineSetting::Data,
-                                    LineSetting::Address}) {
+        for (LineSetting setting :
+             {LineSetting::Data, LineSetting::Address, LineSetting::Data, LineSetting::Address}) {
             line.setSetting(setting);
             const auto got = bridge.lineSettings();
             ASSERT_TRUE(got) << opening;
