@@ -170,4 +170,9 @@ void CardListConsole::recordStored(const QByteArray& shown, int count) {
     }
 }
 
+// The line failed: the download stops, with nothing reported as done.
+void CardListConsole::stopTransfer() {
+    outTimer_->stop();
+}
+
 }  // namespace corvane

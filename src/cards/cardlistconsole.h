@@ -92,6 +92,7 @@ class CardListConsole final : public ToolWindow {
     void loadControls(QWidget* central) override;
     void unloadControls() override;
     void receive(const QByteArray& reply) override;
+    void stopTransfer() override;
 
   private:
     struct Controls;

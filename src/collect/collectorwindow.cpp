@@ -63,4 +63,9 @@ void CollectorWindow::receive(const QByteArray& reply) {
     collector_.receive(reply);
 }
 
+// The line failed: a collection under way stops, as after a failed open.
+void CollectorWindow::stopTransfer() {
+    collector_.stop();
+}
+
 }  // namespace corvane

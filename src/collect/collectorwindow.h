@@ -31,6 +31,7 @@ class CollectorWindow : public ToolWindow {
 
     void unloadControls() override;
     void receive(const QByteArray& reply) final;
+    void stopTransfer() override;
 
     FlashBlockCollector collector_;
     // The loop's controls, while the window is open.

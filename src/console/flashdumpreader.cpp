@@ -208,4 +208,9 @@ void FlashDumpReader::receive(const QByteArray& reply) {
     c.readTimer->start();
 }
 
+// The line failed: the dump stops where it is.
+void FlashDumpReader::stopTransfer() {
+    ui_->readTimer->stop();
+}
+
 }  // namespace corvane

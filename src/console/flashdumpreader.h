@@ -23,6 +23,7 @@ class FlashDumpReader final : public ToolWindow {
     void loadControls(QWidget* central) override;
     void unloadControls() override;
     void receive(const QByteArray& reply) override;
+    void stopTransfer() override;
 
   private:
     struct Controls;

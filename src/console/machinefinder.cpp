@@ -124,4 +124,9 @@ void MachineFinder::receive(const QByteArray& reply) {
     c.MSComm1->clearInput();
 }
 
+// The line failed: the scan stops.
+void MachineFinder::stopTransfer() {
+    ui_->lookforTimer->stop();
+}
+
 }  // namespace corvane

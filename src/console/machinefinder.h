@@ -18,6 +18,7 @@ class MachineFinder final : public ToolWindow {
     void loadControls(QWidget* central) override;
     void unloadControls() override;
     void receive(const QByteArray& reply) override;
+    void stopTransfer() override;
 
   private:
     struct Controls;

@@ -154,7 +154,8 @@ void MainForm::load(QMainWindow* window) {
     c.MSComm0 = ctx_.makePort(window);
     c.MSComm0->setVariant(SendVariant{.opensIfClosed = false});
     c.MSComm0->onReply([this](const QByteArray& reply) { probeReply(reply); });
-    c.MSComm0->onHeldChanged([central](bool held) { central->setEnabled(!held); });
+    c.MSComm0->onHeldChanged([this](bool held) { holdInput(held); });
+    c.MSComm0->onFault([this] { lineFailed(); });
     c.lookforTimer = std::make_unique<ProbeScan>(
         ctx_.clock, *c.MSComm0, [this](std::uint8_t number) { return scanStep(number); });
 
@@ -198,6 +199,14 @@ void MainForm::openPort() {
     if (!ui_->MSComm0->open(ctx_.icom)) return;
     ui_->StatusBar1->setPanelText(1, portStatusText(PortStatusForm::Long, ctx_.icom));
     ctx_.okcom = 1;
+}
+
+void MainForm::lineFailed() {
+    // The port is closed: the scan stops, and the port must be opened again.
+    ui_->lookforTimer->stop();
+    ctx_.okcom = 0;
+    if (ui_->StatusBar1->panelText(1) == portStatusText(PortStatusForm::Long, ctx_.icom))
+        ui_->StatusBar1->setPanelText(1, QString());
 }
 
 void MainForm::startScan() {

@@ -44,6 +44,7 @@ class MainForm final : public Form {
     struct Controls;
 
     void openPort();
+    void lineFailed();
     void startScan();
     bool scanStep(std::uint8_t number);
     void manualProbe();

@@ -59,7 +59,16 @@ void Form::close() {
 
 void Form::closed() {
     unload();
+    inputHold_.drop();
     window_.clear();
+}
+
+void Form::holdInput(bool held) {
+    if (held) {
+        if (window_) inputHold_.hold(window_);
+    } else {
+        inputHold_.release();
+    }
 }
 
 }  // namespace corvane

@@ -6,6 +6,8 @@
 // every opening (load) and destroyed at closing (unload), which is also where the
 // window lets go of its port. initialize() runs at the first opening only.
 
+#include "gui/inputhold.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -29,6 +31,11 @@ class Form {
     const QString& objectName() const { return objectName_; }
 
   protected:
+    // While the window is busy (a reply wait that does not yield, a hold after a
+    // send), its user input, menu bar included, waits and is handled in order after.
+    void holdInput(bool held);
+    bool isInputHeld() const { return inputHold_.isHeld(); }
+
     virtual void initialize() {}
     // Builds the controls into `window` and runs the window's own Load step.
     virtual void load(QMainWindow* window) = 0;
@@ -43,6 +50,7 @@ class Form {
     QString caption_;
     bool initialized_ = false;
     QPointer<QMainWindow> window_;
+    InputHold inputHold_;
 };
 
 }  // namespace corvane

@@ -5,8 +5,9 @@
 // The reply wait never blocks the user-interface thread. The receive handler is
 // called with the bytes read once the awaited number is buffered, or not at all when
 // the deadline passes first. A wait that does not yield "holds" the port: the window
-// defers its own timer ticks until the hold ends (whenFree), as the window would
-// have been busy in the wait.
+// defers its own timer ticks (whenFree) and its user input until the hold ends, as
+// the window would have been busy in the wait. A fault of the open line closes the
+// port and is reported once.
 
 #include "link/clock.h"
 #include "link/commands.h"
@@ -43,7 +44,19 @@ class LinkPort {
     using ErrorReporter = std::function<void(const QString& systemError)>;
     using ReplyHandler = std::function<void(const QByteArray& reply)>;
 
-    LinkPort(Clock& clock, std::unique_ptr<SerialLine> line, ErrorReporter reportOpenError);
+    // Where the port stands in its exchange with the line.
+    enum class State {
+        Closed,    // the port is closed
+        Idle,      // open, no reply awaited: bytes that come are nobody's
+        Armed,     // a send went out; the first byte of its reply is awaited
+        Pausing,   // the first bytes came: the pause before the wait
+        Awaiting,  // the wait runs until the awaited bytes are buffered or the deadline
+        Holding,   // held after a send; the reply is taken once the hold ends
+    };
+
+    // `reportError` shows the system's text of a port that cannot be opened and of a
+    // fault of the open line.
+    LinkPort(Clock& clock, std::unique_ptr<SerialLine> line, ErrorReporter reportError);
     ~LinkPort();
     LinkPort(const LinkPort&) = delete;
     LinkPort& operator=(const LinkPort&) = delete;
@@ -55,6 +68,7 @@ class LinkPort {
     int portNumber() const { return com_; }
     // Sets the port number without opening the port, for windows whose first send opens it.
     void setPortNumber(int com) { com_ = com; }
+    State state() const { return state_; }
 
     void clearBuffers();
     void clearInput();
@@ -63,9 +77,9 @@ class LinkPort {
 
     // The transaction. Returns the bytes a command box shows (the address byte and
     // the frame through its check byte), or nothing when no byte went out because the
-    // port could not be opened. The reply, once awaited as `wait` says, goes to the
-    // receive handler. `variant`, when given, stands for this send in place of the
-    // port's own.
+    // port could not be opened or the line failed. The reply, once awaited as `wait`
+    // says, goes to the receive handler. `variant`, when given, stands for this send
+    // in place of the port's own.
     std::optional<QByteArray> send(std::uint8_t address, Command command, QByteArrayView params,
                                    const ReplyWait& wait, const SendVariant* variant = nullptr);
     std::optional<QByteArray> send(std::uint8_t address, Command command,
@@ -77,47 +91,63 @@ class LinkPort {
 
     void onReply(ReplyHandler handler) { handler_ = std::move(handler); }
 
-    // Holds the window for `ms`: arriving bytes are handled, and deferred work runs,
-    // only after it.
+    // Holds the window for `ms` after a send: arriving bytes are handled, and deferred
+    // work runs, only after it.
     void holdFor(int ms);
     // While held, the window handles none of its own events.
-    bool isHeld() const { return holding_ || (waiting_ && !wait_.yields); }
+    bool isHeld() const;
     // Runs `fn` now, or once when the hold ends; a later call with the same key
     // replaces an earlier one still waiting.
     void whenFree(int key, std::function<void()> fn);
-    // Told when the hold starts and ends, so a window can show that it is busy.
+    // Told when the hold starts and ends, so that the window holds its input meanwhile.
     void onHeldChanged(std::function<void(bool held)> fn) { heldChanged_ = std::move(fn); }
     // Told when the first bytes of an awaited reply arrive, before the reply is read,
     // and also when the rest of it never comes.
     void onReplyBegins(std::function<void()> fn) { replyBegins_ = std::move(fn); }
+    // Told when a fault of the open line (the device vanished, a setting refused, a
+    // write failed) has closed the port, before the fault is reported: the window
+    // stops its transfer there. Work deferred for the hold's end is dropped.
+    void onFault(std::function<void()> fn) { faulted_ = std::move(fn); }
 
     SerialLine& line() { return *line_; }
 
+    // Unasked bytes kept at most while no reply is awaited; older ones are dropped.
+    static constexpr int kUnaskedBytesKept = 2048;
+
   private:
+    // Moves to `next`, or, during a hold, to `next` once the hold ends.
+    void become(State next);
+    bool openIfClosed();
     void writeFrame();
     void waitStarts();
     void bytesArrived();
     void startWait();
     void checkWait();
+    // The wait is over: a frame stream stays armed for its next frame.
     void endWait();
     void endHold();
+    void lineFault(const QString& text);
+    void stopTimers();
     void noteHeld(bool wasHeld);
     void runDeferred();
 
     Clock& clock_;
     std::unique_ptr<SerialLine> line_;
-    ErrorReporter reportOpenError_;
+    ErrorReporter reportError_;
     ReplyHandler handler_;
     SendVariant variant_;
     int com_ = 0;
 
-    bool armed_ = false;
-    bool waiting_ = false;
-    bool waitStarted_ = false;
-    bool arrivedWhileHeld_ = false;
-    bool holding_ = false;
-    bool clearBeforeFrame_ = false;
-    QByteArray pendingFrame_;
+    State state_ = State::Closed;
+    // Faults of the line so far, so that a send sees one that happened inside it.
+    int faults_ = 0;
+    // What a hold gives way to when it ends.
+    State afterHold_ = State::Idle;
+    // The frame that follows the address byte after the pause.
+    struct PendingFrame {
+        QByteArray bytes;
+        bool clearsTransmitFirst = false;
+    } pendingFrame_;
     ReplyWait wait_{0, 0, 0};
     std::int64_t waitStart_ = 0;
     std::unique_ptr<Timer> frameTimer_;
@@ -127,6 +157,7 @@ class LinkPort {
     std::map<int, std::function<void()>> deferred_;
     std::function<void(bool)> heldChanged_;
     std::function<void()> replyBegins_;
+    std::function<void()> faulted_;
 };
 
 }  // namespace corvane

@@ -2,6 +2,10 @@
 
 #include "link/comdevice.h"
 
+#include <QTimer>
+
+#include <utility>
+
 #ifdef Q_OS_UNIX
 #include <termios.h>
 #endif
@@ -15,6 +19,23 @@ QString settingsText(LineSetting setting) {
 
 QtSerialLine::QtSerialLine() {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { bytesArrived(); });
+    QObject::connect(
+        &port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
+            // Timeouts are the drain's own bounded waits.
+            if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
+            if (inOpen_) {
+                // A failed opening is open()'s own result; a setting refused
+                // while opening shows at the first write.
+                if (port_.isOpen() && refusedAtOpen_.isEmpty())
+                    refusedAtOpen_ = port_.errorString();
+                return;
+            }
+            // Handled once the port's own call has returned: the owner closes
+            // the port then.
+            QTimer::singleShot(0, &errors_, [this, opening = opening_, text = port_.errorString()] {
+                if (opening == opening_) failed(text);
+            });
+        });
 }
 
 QtSerialLine::~QtSerialLine() {
@@ -22,22 +43,34 @@ QtSerialLine::~QtSerialLine() {
 }
 
 bool QtSerialLine::open(int com, QString* error) {
-    if (!port_.isOpen()) port_.setPortName(comDeviceName(com));
+    if (!port_.isOpen()) {
+        device_ = comDeviceName(com);
+        port_.setPortName(device_);
+    }
+    inOpen_ = true;
     // A port that is open already refuses, as the serial control does.
     if (!port_.open(QIODevice::ReadWrite)) {
+        inOpen_ = false;
         if (error) *error = port_.errorString();
         return false;
     }
-    port_.setBaudRate(QSerialPort::Baud19200);
-    port_.setDataBits(QSerialPort::Data8);
-    port_.setFlowControl(QSerialPort::NoFlowControl);
-    // The receive buffer must hold the longest reply whole.
+    ++opening_;
+    faulted_ = false;
+    refusedAtOpen_.clear();
+    bool accepted = port_.setBaudRate(QSerialPort::Baud19200);
+    accepted = port_.setDataBits(QSerialPort::Data8) && accepted;
+    accepted = port_.setFlowControl(QSerialPort::NoFlowControl) && accepted;
+    accepted = apply() && accepted;
+    if (!accepted && refusedAtOpen_.isEmpty()) refusedAtOpen_ = port_.errorString();
+    // Unbounded: bytes nobody awaits are taken by the port's owner as they come, and
+    // a bounded buffer that fills stops reading.
     port_.setReadBufferSize(0);
-    apply();
+    inOpen_ = false;
     return true;
 }
 
 void QtSerialLine::close() {
+    ++opening_;
     if (port_.isOpen()) port_.close();
 }
 
@@ -47,21 +80,40 @@ bool QtSerialLine::isOpen() const {
 
 void QtSerialLine::setSetting(LineSetting setting) {
     setting_ = setting;
-    if (port_.isOpen()) apply();
+    if (port_.isOpen() && !apply()) failed(port_.errorString());
 }
 
-void QtSerialLine::apply() {
-    if (setting_ == LineSetting::Address) {
-        port_.setParity(QSerialPort::NoParity);
-        port_.setStopBits(QSerialPort::TwoStop);
-    } else {
-        port_.setParity(QSerialPort::SpaceParity);
-        port_.setStopBits(QSerialPort::OneStop);
+bool QtSerialLine::apply() {
+    const bool address = setting_ == LineSetting::Address;
+#if defined(Q_OS_UNIX) && defined(CMSPAR)
+    // QSerialPort takes a space setting that leaves the mark-or-space flag as it
+    // found it for one the device refused. A device that keeps that flag but not the
+    // parity bit (a pseudo-terminal) would then refuse every space setting after the
+    // first: the flag is cleared first, so that the setting is seen to take effect.
+    if (!address) {
+        termios t{};
+        const int fd = static_cast<int>(port_.handle());
+        if (::tcgetattr(fd, &t) == 0 && (t.c_cflag & CMSPAR)) {
+            t.c_cflag &= ~tcflag_t(CMSPAR);
+            ::tcsetattr(fd, TCSANOW, &t);
+        }
     }
+#endif
+    const bool parity = port_.setParity(address ? QSerialPort::NoParity : QSerialPort::SpaceParity);
+    const bool stopBits = port_.setStopBits(address ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    return parity && stopBits;
+}
+
+void QtSerialLine::failed(const QString& description) {
+    if (!port_.isOpen() || faulted_) return;
+    faulted_ = true;
+    fault(device_ + QStringLiteral(": ") + description);
 }
 
 void QtSerialLine::write(const QByteArray& bytes) {
-    if (port_.isOpen()) port_.write(bytes);
+    if (!port_.isOpen()) return;
+    if (!refusedAtOpen_.isEmpty()) return failed(std::exchange(refusedAtOpen_, QString()));
+    if (port_.write(bytes) != bytes.size()) failed(port_.errorString());
 }
 
 void QtSerialLine::drain() {

@@ -3,6 +3,7 @@
 
 #include "link/serialline.h"
 
+#include <QObject>
 #include <QSerialPort>
 
 namespace corvane {
@@ -25,9 +26,23 @@ class QtSerialLine final : public SerialLine {
     void clearOutput() override;
 
   private:
-    void apply();
+    // Applies the present setting; false when the device refused part of it.
+    bool apply();
+    // The open line failed, with the system's description of why.
+    void failed(const QString& description);
+
     QSerialPort port_;
+    // Context of the port's error signal, handled once the port's own call returned.
+    QObject errors_;
     LineSetting setting_ = LineSetting::Address;
+    QString device_;
+    // Counts the openings, so that an error of an earlier opening is not taken for
+    // one of the present.
+    int opening_ = 0;
+    bool inOpen_ = false;
+    bool faulted_ = false;
+    // A setting refused while opening, reported at the first write.
+    QString refusedAtOpen_;
 };
 
 }  // namespace corvane

@@ -27,10 +27,11 @@ class SerialLine {
     virtual bool isOpen() const = 0;
 
     // Takes effect for the bytes written after it. On a closed port it is kept
-    // and applied when the port opens.
+    // and applied when the port opens. A setting the device refuses is a fault.
     virtual void setSetting(LineSetting setting) = 0;
     virtual LineSetting setting() const = 0;
 
+    // A write the device fails is a fault.
     virtual void write(const QByteArray& bytes) = 0;
     // Returns once every byte written so far has left the port.
     virtual void drain() = 0;
@@ -43,14 +44,22 @@ class SerialLine {
 
     // Called on the user-interface thread when bytes have arrived.
     void onBytesArrived(std::function<void()> fn) { arrived_ = std::move(fn); }
+    // Called on the user-interface thread when the open line fails: the device
+    // vanished, refused a setting or failed a write. `text` names the device and
+    // gives the system's description. The line stays open until its owner closes it.
+    void onFault(std::function<void(const QString& text)> fn) { fault_ = std::move(fn); }
 
   protected:
     void bytesArrived() {
         if (arrived_) arrived_();
     }
+    void fault(const QString& text) {
+        if (fault_) fault_(text);
+    }
 
   private:
     std::function<void()> arrived_;
+    std::function<void(const QString&)> fault_;
 };
 
 // Makes the line a window's port runs over. The running program makes real ones;

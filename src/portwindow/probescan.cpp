@@ -27,6 +27,8 @@ ProbeScan::ProbeScan(Clock& clock, LinkPort& port, std::function<bool(std::uint8
 }
 
 void ProbeScan::tick() {
+    // A tick deferred behind a hold is gone once the scan was stopped meanwhile.
+    if (!timer_->isActive()) return;
     number_ += 1;
     if (!step_(static_cast<std::uint8_t>(number_)) || number_ >= kLastNumber) stop();
 }

@@ -19,7 +19,9 @@ void ToolWindow::load(QMainWindow* window) {
     window->setStatusBar(statusBar_);
     port_ = ctx_.makePort(window);
     port_->onReply([this](const QByteArray& reply) { receive(reply); });
-    port_->onHeldChanged([central](bool held) { central->setEnabled(!held); });
+    port_->onHeldChanged([this](bool held) { holdInput(held); });
+    port_->onFault([this] { lineFailed(); });
+    statusPanel_ = 0;
     if (traits_.exclusive && ctx_.setExclusiveMenusEnabled) ctx_.setExclusiveMenusEnabled(false);
     loadControls(central);
 }
@@ -33,8 +35,17 @@ void ToolWindow::unload() {
 
 bool ToolWindow::openPort(PortStatusForm form, int panel) {
     if (!port_->open(ctx_.icom)) return false;
-    statusBar_->setPanelText(panel, portStatusText(form, ctx_.icom));
+    statusPanel_ = panel;
+    statusShown_ = portStatusText(form, ctx_.icom);
+    statusBar_->setPanelText(panel, statusShown_);
     return true;
+}
+
+void ToolWindow::lineFailed() {
+    // The port is no longer "ok".
+    if (statusPanel_ > 0 && statusBar_->panelText(statusPanel_) == statusShown_)
+        statusBar_->setPanelText(statusPanel_, QString());
+    stopTransfer();
 }
 
 std::optional<std::uint8_t> ToolWindow::machineNumber(const QLineEdit* box,

@@ -42,6 +42,10 @@ protected:
     virtual void unloadControls() {}
     // A reply, once the wait of the last send is over (see LinkPort).
     virtual void receive(const QByteArray& reply) { (void)reply; }
+    // The line failed and the port is closed; the fault is reported right after. A
+    // window with a transfer under way (a paced loop, a scan) stops it here, as after
+    // a failed open: its timer off, nothing reported as done.
+    virtual void stopTransfer() {}
 
     // Port number = icom, the port opened, and on success the status text in the form
     // given (into panel `panel`). On failure the system's error is shown in a message box.
@@ -72,9 +76,14 @@ private:
     void load(QMainWindow* window) final;
     void unload() final;
 
+    void lineFailed();
+
     ToolWindowTraits traits_;
     std::unique_ptr<LinkPort> port_;
     PanelStatusBar* statusBar_ = nullptr;
+    // Where openPort showed the port's status, and what it showed.
+    int statusPanel_ = 0;
+    QString statusShown_;
 };
 
 }  // namespace corvane

@@ -228,4 +228,9 @@ void BootPictureLoader::segmentReply(const QByteArray& reply) {
     loadTimer_->stop();
 }
 
+// The line failed: the download of the picture stops.
+void BootPictureLoader::stopTransfer() {
+    loadTimer_->stop();
+}
+
 }  // namespace corvane

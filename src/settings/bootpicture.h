@@ -42,6 +42,7 @@ class BootPictureLoader final : public ToolWindow {
     void loadControls(QWidget* central) override;
     void unloadControls() override;
     void receive(const QByteArray& reply) override;
+    void stopTransfer() override;
 
   private:
     void clearPicture();

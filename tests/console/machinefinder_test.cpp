@@ -88,10 +88,8 @@ TEST_F(MachineFinderTest, TheSearchAsksTheMachineSelectedInTheMainWindow) {
     EXPECT_EQ(text(w(), "commandText"), "5  3  1  7");
     // The window is held for a second after the send.
     clock.advance(500);
-    EXPECT_FALSE(w()->centralWidget()->isEnabled());
     EXPECT_TRUE(text(w(), "backText").isEmpty());
     clock.advance(600);
-    EXPECT_TRUE(w()->centralWidget()->isEnabled());
     EXPECT_EQ(bus.sentBytes(LineSetting::Address), hex("05"));
     EXPECT_EQ(bus.sentBytes(LineSetting::Data), hex("030107 00"));
     EXPECT_EQ(text(w(), "backText"), "5  3  1  7");

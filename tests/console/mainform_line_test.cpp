@@ -6,6 +6,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -42,6 +43,40 @@ TEST(MainFormOnARealLine, ProbesMachineFiveAndListsIt) {
     EXPECT_EQ(w->findChild<QLineEdit*>("backText")->text(), "5  7  85  5  82");
     ASSERT_FALSE(bridge.frames().isEmpty());
     EXPECT_EQ(bridge.frames().first(), QByteArray::fromHex("0505075505 57"));
+    form.close();
+    qunsetenv("CORVANE_COM2");
+}
+
+TEST(MainFormOnARealLine, ALineClosedDuringTheProbeHoldIsReportedOnce) {
+    test::PtyBridge bridge;
+    ASSERT_TRUE(bridge.isOpen()) << bridge.error().toStdString();
+    qputenv("CORVANE_COM2", bridge.slavePath().toLocal8Bit());
+
+    test::ScriptedDialogs dialogs;
+    ConsoleContext context(
+        systemClock(), [] { return std::make_unique<QtSerialLine>(); }, dialogs);
+    MainForm form(context);
+    form.open();
+    QWidget* w = form.window();
+    emit w->findChild<QComboBox*>("comCombo")->activated(1);
+    w->findChild<QPushButton*>("openCommand")->click();
+    ASSERT_EQ(context.okcom, 1) << dialogs.messages().join("; ").toStdString();
+
+    // Machine 9 is silent: the window holds for its reply when the line goes.
+    w->findChild<QLineEdit*>("inaddrText")->setText("9");
+    w->findChild<QPushButton*>("lookforCommand")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.bytesReceived().size() >= 7; }, 5000));
+    bridge.hangUp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, 5000));
+    for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(bridge.slavePath() + ": "))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(context.okcom, 0);
+    // The window still answers, at once: the port must be opened again.
+    w->findChild<QPushButton*>("lookforCommand")->click();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[1], QStringLiteral("请打开通讯"));
     form.close();
     qunsetenv("CORVANE_COM2");
 }

@@ -320,3 +320,144 @@ TEST(SimulatedMachines, RenumberingAndFaultKnobs) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+using test::SimBus;
+using test::VirtualClock;
+
+// A port on COM1 of a bus with machine 5, counting what it reports.
+struct FaultRig {
+    VirtualClock clock;
+    SimBus bus{clock};
+    QStringList errors;
+    QList<QByteArray> replies;
+    QList<bool> heldChanges;
+    int stops = 0;
+    // How many times the window was told to stop, at each report.
+    QList<int> stopsAtReport;
+    LinkPort port{clock, bus.makeLine(), [this](const QString& e) {
+                      errors << e;
+                      stopsAtReport << stops;
+                  }};
+    FaultRig() {
+        bus.addMachine(5);
+        port.onReply([this](const QByteArray& r) { replies << r; });
+        port.onFault([this] { ++stops; });
+        port.onHeldChanged([this](bool h) { heldChanges << h; });
+    }
+};
+
+TEST(LinkPortFaults, APulledOutLineClosesThePortAndIsReportedOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(FaultRig&)> before;  // where the exchange stands at the fault
+        bool held;
+    } cases[] = {
+        {"idle", [](FaultRig&) {}, false},
+        {"reply awaited",
+         [](FaultRig& r) {
+             r.bus.machine(5)->faults().repliesLeft = 0;
+             r.port.send(5, Command::FindMachine);
+             r.clock.advance(5);
+         },
+         false},
+        {"in a wait that holds",
+         [](FaultRig& r) {
+             r.bus.machine(5)->faults().pieces = {2};
+             r.bus.machine(5)->faults().pieceGapMs = 800;
+             r.port.send(5, Command::FindMachine);
+             r.clock.advance(10);
+         },
+         true},
+        {"in the hold after a send",
+         [](FaultRig& r) {
+             r.port.send(5, Command::FindMachine);
+             r.port.holdFor(1000);
+             r.clock.advance(10);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        FaultRig r;
+        ASSERT_TRUE(r.port.open(1)) << c.what;
+        c.before(r);
+        EXPECT_EQ(r.port.isHeld(), c.held) << c.what;
+        int deferred = 0;
+        r.port.whenFree(1, [&] { ++deferred; });
+        const int deferredBefore = deferred;
+
+        r.bus.pullOut(1);
+        EXPECT_EQ(r.errors, QStringList{"COM1: Input/output error"}) << c.what;
+        // The window stopped its transfer before the report.
+        EXPECT_EQ(r.stopsAtReport, QList<int>{1}) << c.what;
+        EXPECT_FALSE(r.port.isOpen()) << c.what;
+        EXPECT_EQ(r.port.state(), LinkPort::State::Closed) << c.what;
+        EXPECT_FALSE(r.port.isHeld()) << c.what;
+        if (c.held) {
+            EXPECT_EQ(r.heldChanges, (QList<bool>{true, false})) << c.what;
+        }
+        r.clock.advance(3000);
+        // Nothing that waited runs: no reply, no deferred tick, no second report.
+        EXPECT_TRUE(r.replies.isEmpty()) << c.what;
+        EXPECT_EQ(deferred, deferredBefore) << c.what;
+        EXPECT_EQ(r.errors.size(), 1) << c.what;
+
+        // The next send tries the port again, and finds it gone.
+        r.bus.clearSent();
+        EXPECT_FALSE(r.port.send(5, Command::FindMachine)) << c.what;
+        ASSERT_EQ(r.errors.size(), 2) << c.what;
+        EXPECT_EQ(r.errors[1], "No such file or directory") << c.what;
+        EXPECT_EQ(r.stops, 1) << c.what;
+        EXPECT_TRUE(r.bus.sentBytes().isEmpty()) << c.what;
+    }
+}
+
+TEST(LinkPortFaults, ARefusedSettingIsAFaultAtTheFirstSend) {
+    struct Case {
+        const char* what;
+        LineSetting refused;
+        bool openFirst;
+        QByteArray sentBeforeTheFault;
+    } cases[] = {
+        {"space parity refused", LineSetting::Data, true, QByteArray::fromHex("05")},
+        {"address setting refused", LineSetting::Address, true, {}},
+        {"refused when the send opens the port", LineSetting::Address, false, {}},
+    };
+    for (const auto& c : cases) {
+        FaultRig r;
+        r.bus.refuseSetting(c.refused);
+        if (c.openFirst) {
+            ASSERT_TRUE(r.port.open(1)) << c.what;
+        } else {
+            r.port.setPortNumber(1);
+        }
+        EXPECT_TRUE(r.errors.isEmpty()) << c.what;
+        r.port.send(5, Command::FindMachine);
+        r.clock.advance(50);
+        EXPECT_EQ(r.errors, QStringList{"COM1: Invalid argument"}) << c.what;
+        EXPECT_EQ(r.stops, 1) << c.what;
+        EXPECT_FALSE(r.port.isOpen()) << c.what;
+        EXPECT_EQ(r.bus.sentBytes(), c.sentBeforeTheFault) << c.what;
+        EXPECT_TRUE(r.replies.isEmpty()) << c.what;
+    }
+}
+
+TEST(LinkPortUnaskedBytes, NoiseWithNoReplyAwaitedIsNotKept) {
+    FaultRig r;
+    ASSERT_TRUE(r.port.open(1));
+    const QByteArray noise(1000, '\x5a');
+    for (int i = 0; i < 500; ++i) r.bus.deliver(1, noise, i);
+    r.clock.advance(600);
+    EXPECT_LE(r.port.line().bytesBuffered(), LinkPort::kUnaskedBytesKept);
+    EXPECT_GT(r.port.line().bytesBuffered(), 0);
+    // The next send empties the buffers; its reply is read whole.
+    r.port.send(5, Command::FindMachine);
+    r.clock.advance(20);
+    EXPECT_EQ(r.replies, QList<QByteArray>{QByteArray::fromHex("05030107")});
+    EXPECT_TRUE(r.errors.isEmpty());
+}
+
+}  // namespace
+}  // namespace corvane

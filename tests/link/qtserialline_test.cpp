@@ -6,6 +6,7 @@
 #include "link/linkport.h"
 #include "support/ptybridge.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace corvane {
@@ -167,6 +169,86 @@ TEST_F(QtSerialLineTest, OpenFailuresCarryTheSystemText) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_FALSE(errors[0].isEmpty());
     EXPECT_FALSE(missing.send(5, Command::FindMachine));
+}
+
+TEST_F(QtSerialLineTest, EachSettingReachesTheDevice) {
+    ASSERT_TRUE(bridge.isOpen()) << bridge.error().toStdString();
+    QtSerialLine line;
+    QStringList faults;
+    line.onFault([&](const QString& f) { faults << f; });
+    // Twice over, across a reopening: the second opening finds the device as the
+    // first left it.
+    for (int opening = 0; opening < 2; ++opening) {
+        ASSERT_TRUE(line.open(3, nullptr)) << opening;
+        for (LineSetting setting :
+             {LineSetting::Data, LineSetting::Address, LineSetting::Data, LineSetting::Address}) {
+            line.setSetting(setting);
+            const auto got = bridge.lineSettings();
+            ASSERT_TRUE(got) << opening;
+            const bool address = setting == LineSetting::Address;
+            EXPECT_TRUE(got->baud19200) << opening << address;
+            EXPECT_TRUE(got->eightDataBits) << opening << address;
+            EXPECT_EQ(got->twoStopBits, address) << opening << address;
+            // No parity for the address byte; space for the data: the mark-or-space flag
+            // without odd, the parity bit itself lost on a pseudo-terminal.
+            if (address) {
+                EXPECT_FALSE(got->parityBit) << opening;
+            } else {
+                EXPECT_TRUE(got->markOrSpace) << opening;
+                EXPECT_FALSE(got->oddOrMark) << opening;
+            }
+        }
+        line.close();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(' ').toStdString();
+}
+
+TEST_F(QtSerialLineTest, APulledOutLineIsReportedOnceAndThePortCloses) {
+    ASSERT_TRUE(bridge.isOpen()) << bridge.error().toStdString();
+    bridge.addMachine(5);
+    int stops = 0;
+    port.onFault([&] { ++stops; });
+    ASSERT_TRUE(port.open(3));
+    // Mid-transaction: machine 9 is silent, its reply is awaited.
+    ASSERT_TRUE(port.send(9, Command::FindMachine));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.bytesReceived().size() >= 5; }, kWaitMs));
+    bridge.hangUp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, kWaitMs));
+    ASSERT_EQ(errors.size(), 1);
+    // The device's name and the system's description.
+    EXPECT_TRUE(errors[0].startsWith(bridge.slavePath() + ": ")) << errors[0].toStdString();
+    EXPECT_GT(errors[0].size(), bridge.slavePath().size() + 2);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(port.isHeld());
+    // No further report however long the events run.
+    for (int i = 0; i < 200; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(errors.size(), 1);
+    // The port still answers: the next send tries to open the vanished device.
+    EXPECT_FALSE(port.send(5, Command::FindMachine));
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(stops, 1);
+}
+
+TEST_F(QtSerialLineTest, NoiseWithNoReplyAwaitedIsDroppedAsItComes) {
+    ASSERT_TRUE(bridge.isOpen()) << bridge.error().toStdString();
+    bridge.addMachine(5);
+    ASSERT_TRUE(port.open(3));
+    int most = 0;
+    for (int i = 0; i < 24; ++i) {
+        bridge.deliver(QByteArray(16 * 1024, '\x5a'));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.outputPending() == 0; }, kWaitMs));
+        most = std::max(most, port.line().bytesBuffered());
+    }
+    // What the pseudo-terminal still holds comes in too.
+    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+    most = std::max(most, port.line().bytesBuffered());
+    EXPECT_LE(most, LinkPort::kUnaskedBytesKept);
+    // The next send empties the buffers and its reply is read whole.
+    port.send(5, Command::SetMachineNumber, "\x05");
+    ASSERT_TRUE(awaitReplies(1));
+    EXPECT_EQ(replies, QList<QByteArray>{hex("0507550552")});
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST(ComDeviceTest, MapsComNumbersToDevices) {

@@ -77,8 +77,30 @@ SimMachine* PtyBridge::machine(int number) {
 }
 
 void PtyBridge::deliver(const QByteArray& bytes) {
+    if (master_ < 0) return;
     output_.append(bytes);
     flushOutput();
+}
+
+std::optional<PtyBridge::LineSettings> PtyBridge::lineSettings() const {
+    termios t{};
+    if (slave_ < 0 || ::tcgetattr(slave_, &t) != 0) return std::nullopt;
+    return LineSettings{
+        .baud19200 = ::cfgetospeed(&t) == B19200 && ::cfgetispeed(&t) == B19200,
+        .eightDataBits = (t.c_cflag & CSIZE) == CS8,
+        .twoStopBits = (t.c_cflag & CSTOPB) != 0,
+        .parityBit = (t.c_cflag & PARENB) != 0,
+        .markOrSpace = (t.c_cflag & CMSPAR) != 0,
+        .oddOrMark = (t.c_cflag & PARODD) != 0,
+    };
+}
+
+void PtyBridge::hangUp() {
+    readNotifier_.reset();
+    writeNotifier_.reset();
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+    output_.clear();
 }
 
 void PtyBridge::readAvailable() {
@@ -130,6 +152,7 @@ void PtyBridge::frameComplete() {
 }
 
 void PtyBridge::flushOutput() {
+    if (master_ < 0) return;
     while (!output_.isEmpty()) {
         const ssize_t n = ::write(master_, output_.constData(), output_.size());
         if (n < 0) {

@@ -53,6 +53,24 @@ class PtyBridge {
 
     // Writes bytes to the program unasked.
     void deliver(const QByteArray& bytes);
+    // Bytes given to deliver() or answered that the program's side has not taken yet.
+    qsizetype outputPending() const { return output_.size(); }
+
+    // The line settings of the device as the program left them: what the slave's
+    // terminal settings keep of them (a pseudo-terminal keeps the stop bits and the
+    // mark-or-space flag, not the parity bit itself).
+    struct LineSettings {
+        bool baud19200;
+        bool eightDataBits;
+        bool twoStopBits;
+        bool parityBit;
+        bool markOrSpace;  // CMSPAR
+        bool oddOrMark;    // PARODD
+    };
+    std::optional<LineSettings> lineSettings() const;
+
+    // Closes the master side, as an adapter pulled out: the program's port fails.
+    void hangUp();
 
   private:
     void readAvailable();

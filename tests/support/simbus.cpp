@@ -1,6 +1,7 @@
 #include "support/simbus.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane::test {
 
@@ -63,6 +64,16 @@ void SimBus::deliver(int com, const QByteArray& bytes, std::int64_t delayMs) {
         for (SimLine* l : lines_)
             if (l->isOpen() && l->com() == com) l->receive(bytes);
     });
+}
+
+void SimBus::pullOut(int com) {
+    ports_.removeAll(com);
+    // A copy: the owner of a line may close or destroy it while it reports.
+    const std::vector<SimLine*> lines = lines_;
+    for (SimLine* l : lines)
+        if (std::find(lines_.begin(), lines_.end(), l) != lines_.end() && l->isOpen() &&
+            l->com() == com)
+            l->vanish();
 }
 
 void SimBus::transmit(SimLine& from, std::uint8_t byte, LineSetting setting) {
@@ -148,6 +159,7 @@ bool SimLine::open(int com, QString* error) {
     } else {
         open_ = true;
         com_ = com;
+        refusedAtOpen_ = bus_.refused_ == setting_;
         log("open");
         return true;
     }
@@ -164,6 +176,17 @@ void SimLine::close() {
 void SimLine::setSetting(LineSetting setting) {
     setting_ = setting;
     log(setting == LineSetting::Address ? "address setting" : "data setting");
+    if (open_ && bus_.refused_ == setting) fault(deviceError("Invalid argument"));
+}
+
+QString SimLine::deviceError(const char* description) const {
+    return QStringLiteral("COM%1: %2").arg(com_).arg(QString::fromLatin1(description));
+}
+
+void SimLine::vanish() {
+    if (!open_) return;
+    log("vanished");
+    fault(deviceError("Input/output error"));
 }
 
 void SimLine::clearInput() {
@@ -173,6 +196,7 @@ void SimLine::clearInput() {
 
 void SimLine::write(const QByteArray& bytes) {
     if (!open_) return;
+    if (std::exchange(refusedAtOpen_, false)) return fault(deviceError("Invalid argument"));
     log("write " + bytes.toHex(' '));
     for (char b : bytes) bus_.transmit(*this, static_cast<std::uint8_t>(b), setting_);
 }

@@ -70,6 +70,14 @@ class SimBus {
     // Bytes the line delivers to the port on `com` after `delayMs`, unasked.
     void deliver(int com, const QByteArray& bytes, std::int64_t delayMs = 0);
 
+    // Faults of the line. The adapter behind `com` is pulled out: every line open on it
+    // reports a resource error, and the port no longer exists.
+    void pullOut(int com);
+    // The lines refuse `setting` from now on (an adapter without space parity): a line
+    // reports it when the setting is made on it open, or at its first write after
+    // opening under it.
+    void refuseSetting(std::optional<LineSetting> setting) { refused_ = setting; }
+
   private:
     friend class SimLine;
     void transmit(SimLine& from, std::uint8_t byte, LineSetting setting);
@@ -81,6 +89,7 @@ class SimBus {
     std::vector<SimLine*> lines_;
     std::vector<SentByte> sent_;
     QList<int> ports_{1, 2, 3, 4};
+    std::optional<LineSetting> refused_;
 
     // Framing state of the wire.
     std::optional<std::uint8_t> address_;
@@ -106,6 +115,8 @@ class SimLine final : public SerialLine {
 
     int com() const { return com_; }
     void receive(const QByteArray& bytes);
+    // The device is gone: the line reports a resource error.
+    void vanish();
 
     // What was done to the line, in order: "open", "close", "clear input",
     // "clear output", "address setting", "data setting", "drain", "write 05 07 ...".
@@ -120,6 +131,8 @@ class SimLine final : public SerialLine {
     QStringList operations_;
     LineSetting setting_ = LineSetting::Address;
     QByteArray input_;
+    bool refusedAtOpen_ = false;
+    QString deviceError(const char* description) const;
 };
 
 }  // namespace corvane::test
