@@ -47,8 +47,8 @@ TEST(SystemDialogs, AFileDialogOpenedAndClosedStoresNothingInTheUsersConfigurati
     for (int round = 0; round < 2; ++round) {
         bool seen = false;
         cancelFileDialogWhenShown(seen);
-        const QString chosen = systemDialogs().openFileName(
-            nullptr, QStringLiteral("选择文件"), QStringLiteral("*.txt"), folder.path());
+        const QString chosen = systemDialogs().openFileName(nullptr, QStringLiteral("选择文件"),
+                                                            QStringLiteral("*.txt"), folder.path());
         EXPECT_TRUE(seen);
         EXPECT_TRUE(chosen.isEmpty());
     }
