@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (DataType type : {kTextRecord3789, kTextRecord4637, kTextRecordVemtora}) {
             const bool asBytes = errData.judgeBytes(line, type);
             if (asBytes != errData(QStringView(text), type)) std::abort();
-            if (ascii &&
-                asBytes != recordIsBad(std::string_view(line.data(), size), type, *table))
+            if (ascii && asBytes != recordIsBad(std::string_view(line.data(), size), type, *table))
                 std::abort();
         }
         // An unknown layout is judged good, without dialogs to ask.

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing;
+# enough on a minimal Debian 12 with nothing added.
 set -euo pipefail
 
-# A CJK font, so that the windows' Chinese texts are drawn on a bare desktop.
-packages=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libgtest-dev libgmock-dev
-    fonts-wqy-microhei)
+# Qt's platform plugins (the offscreen one runs the tests), Qt's own texts in the
+# user's language, and a CJK font, so that the windows' Chinese texts are drawn on
+# a bare desktop.
+packages=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite qt6-qpa-plugins
+    qt6-translations-l10n libgtest-dev libgmock-dev fonts-wqy-microhei)
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(clang libbenchmark-dev binutils)
+    # clang with its fuzzer and sanitizer runtimes, for the fuzz targets and the
+    # sanitizer build; objcopy for the benchmarks.
+    packages+=(clang libclang-rt-14-dev libbenchmark-dev binutils)
 fi
 
 missing=()

@@ -3,6 +3,7 @@
 #include "console/mainform.h"
 #include "consoleapp/consolewindows.h"
 #include "gui/dialogs.h"
+#include "gui/translations.h"
 #include "link/qtserialline.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
+    corvane::installQtTranslations();
 
     corvane::ConsoleContext context(
         corvane::systemClock(), [] { return std::make_unique<corvane::QtSerialLine>(); },

@@ -122,7 +122,7 @@ ConsoleWindows::ConsoleWindows(ConsoleContext& context, MainForm& mainForm)
         {"XZKJHM", &w.xzkjhmForm},
     };
     for (const auto& [menu, form] : openers)
-        mainForm.setOpener(QString::fromLatin1(menu), [form] { form->open(); });
+        mainForm.setOpener(QString::fromLatin1(menu), [form = form] { form->open(); });
 }
 
 ConsoleWindows::~ConsoleWindows() = default;

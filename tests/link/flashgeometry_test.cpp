@@ -96,7 +96,7 @@ TEST(RecordCutterTest, CarriesRecordsAcrossBlocks) {
         QByteArray joined;
         for (std::size_t b = 0; b < counts.size(); ++b) {
             int n = 0;
-            EXPECT_TRUE(cutter.cut(streamBlock(int(b)), [&](QByteArrayView r) {
+            EXPECT_TRUE(cutter.cut(streamBlock(int(b)), [&, size = size](QByteArrayView r) {
                 EXPECT_EQ(r.size(), size);
                 joined.append(r);
                 ++n;
