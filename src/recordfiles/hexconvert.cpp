@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 namespace corvane::recordfiles {
 
 OutputMode standardData() {
@@ -61,13 +63,16 @@ void passOne(QFile& source, const ConversionRequest& request, LineWriter& out,
     }
 }
 
-void passTwo(const QString& intermediate, const ConversionRequest& request, const ErrData& errData,
-             LineWriter& out, ConversionResult& result) {
+// Reads the intermediate file back from `path`; errors name it as `intermediate`.
+void passTwo(const QString& path, const QString& intermediate, const ConversionRequest& request,
+             const ErrData& errData, LineWriter& out, ConversionResult& result) {
     const DataType type = *request.mode.type;
     const QString prefix = machinePrefix(request.machine, type);
     RecordSplitter splitter(type, prefix);
     QFile file;
-    openForReading(file, intermediate);
+    file.setFileName(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) throw fileErrorOf(intermediate, file, errno);
     LineReader reader(file, intermediate);
     qint64 n = 0;
     auto onRecord = [&](std::u16string_view record) {
@@ -105,35 +110,41 @@ void passTwo(const QString& intermediate, const ConversionRequest& request, cons
 
 void convertHexFile(const ConversionRequest& request, const ErrData& errData,
                     ConversionResult& result) {
+    result = ConversionResult{};
     QFile source;
     openForReading(source, request.sourcePath);
     const QString intermediate = intermediateFilePath(request);
-    result.targetPath = intermediate;
     refuseSource(intermediate, request.sourcePath);
+    // Every output is written under a name of its own and takes its final name only
+    // when whole; on a fault the run leaves nothing, and shows nothing as made.
+    ConversionResult made;
+    PendingFile data(intermediate);
     {
-        QFile file;
-        createReplacing(file, intermediate);
-        LineWriter out(file);
-        result.list1.clear();
-        result.total = 0;
-        passOne(source, request, out, result);
+        LineWriter out(data.device(), intermediate);
+        passOne(source, request, out, made);
         out.flush();
     }
-    if (!request.mode.type) return;  // standard data: the intermediate file is the result
+    if (!request.mode.type) {  // standard data: the intermediate file is the result
+        data.commit();
+        made.targetPath = intermediate;
+        result = std::move(made);
+        return;
+    }
 
-    result.list1.clear();
-    result.total = 0;
+    made.list1.clear();
+    made.total = 0;
     const QString end = endFilePath(request);
     refuseSource(end, request.sourcePath);
-    QFile file;
-    createReplacing(file, end);
+    PendingFile records(end);
     {
-        LineWriter out(file);
-        passTwo(intermediate, request, errData, out, result);
+        LineWriter out(records.device(), end);
+        passTwo(data.temporaryPath(), intermediate, request, errData, out, made);
         out.flush();
     }
-    result.targetPath = end;
-    removeFile(intermediate);
+    records.commit();
+    made.targetPath = end;
+    result = std::move(made);
+    // The intermediate file, never given its name, goes with `data`.
 }
 
 }  // namespace corvane::recordfiles

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,7 +77,7 @@ class PlevorinTest : public ::testing::Test {
 TEST_F(PlevorinTest, ScanCountsAllFilesReportsAndCopiesTheOneWithBadLines) {
     select({"a.txt", "b.txt", "c.txt"});
     analyse();
-    EXPECT_EQ(listLines(control<QListWidget>("List1")),
+    EXPECT_EQ(listLines(control<QListView>("List1")),
               (QStringList{QStringLiteral("文件名    总记录数   错误记录数"),
                            QStringLiteral("b.txt      10       2")}));
     EXPECT_EQ(text("Label_total"), QStringLiteral("19"));
@@ -126,7 +127,7 @@ TEST_F(PlevorinTest, FixStopsAtTheFirstFileWithBadLinesAndListsThem) {
     EXPECT_FALSE(QFileInfo::exists(file("c_140509.txt")));  // never visited
     EXPECT_EQ(form.windowTitle(), QStringLiteral("检验原始数据   当前文件：  b.txt"));
     EXPECT_TRUE(form.hasCorrectedStream());
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListView>("List1");
     EXPECT_EQ(listLines(list), (QStringList{QStringLiteral("00003  打卡数据乱码"),
                                             QStringLiteral("00007  120001230612252430AA")}));
     EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("打卡数据乱码"));
@@ -146,7 +147,7 @@ TEST_F(PlevorinTest, FixStopsAtTheFirstFileWithBadLinesAndListsThem) {
 
     // Clicking the second bad line puts its record into the edit box.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(1)).center());
+                      list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("120001230612252430AA"));
 }
 
@@ -156,7 +157,7 @@ TEST_F(PlevorinTest, WriteBackAppendsAfterTheGoodLinesAndMovesToTheNextBadLine) 
     analyse();
     const QByteArray good = readFileBytes(file("b_140509.txt"));
     auto* edit = control<QLineEdit>("Text1");
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListView>("List1");
 
     edit->setText(QStringLiteral("120001230612251230AA 补"));
     control<QPushButton>("Command3")->click();
@@ -170,14 +171,14 @@ TEST_F(PlevorinTest, WriteBackAppendsAfterTheGoodLinesAndMovesToTheNextBadLine) 
     list->clearSelection();
     edit->setText(QStringLiteral("   "));
     control<QPushButton>("Command3")->click();
-    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->model()->rowCount(), 1);
     EXPECT_EQ(edit->text(), QStringLiteral("120001230612252430AA"));
 
     edit->setText(QStringLiteral("120001230612252330AA"));
     control<QPushButton>("Command3")->click();
     EXPECT_EQ(readFileBytes(file("b_140509.txt")),
               good + gbk::encode(u"120001230612251230AA 补") + "\r\n120001230612252330AA\r\n");
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_EQ(text("Label_errcount"), QStringLiteral("0"));
 }
 
@@ -200,19 +201,19 @@ TEST_F(PlevorinTest, DeleteOneAndDeleteAll) {
     fixMode();
     select({"b.txt"});
     analyse();
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListView>("List1");
     control<QPushButton>("Command4")->click();
     EXPECT_EQ(listLines(list), QStringList{QStringLiteral("00007  120001230612252430AA")});
     EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("120001230612252430AA"));
     EXPECT_EQ(text("Label_errcount"), QStringLiteral("1"));
     control<QPushButton>("Command5")->click();
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_TRUE(control<QLineEdit>("Text1")->text().isEmpty());
     EXPECT_EQ(text("Label_errcount"), QStringLiteral("0"));
 }
 
 TEST_F(PlevorinTest, FixModeShowsTheEditControlsAndShortensTheList) {
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListView>("List1");
     const int tall = list->height();
     EXPECT_TRUE(control<QLineEdit>("Text1")->isHidden());
     fixMode();
@@ -228,15 +229,15 @@ TEST_F(PlevorinTest, FixModeShowsTheEditControlsAndShortensTheList) {
 
 TEST_F(PlevorinTest, UsageToggleTwiceLeavesTheListEmpty) {
     auto* help = control<QPushButton>("HelpCmd");
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListView>("List1");
     help->click();
     EXPECT_EQ(help->text(), QStringLiteral("取消(&C)"));
-    ASSERT_EQ(list->count(), 16);
-    EXPECT_EQ(list->item(1)->text(), QStringLiteral("使用说明："));
-    EXPECT_EQ(list->item(15)->text(), QStringLiteral("  【原文件名】+【当前时间】命名。"));
+    ASSERT_EQ(list->model()->rowCount(), 16);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("使用说明："));
+    EXPECT_EQ(list->model()->index(15, 0).data().toString(), QStringLiteral("  【原文件名】+【当前时间】命名。"));
     help->click();
     EXPECT_EQ(help->text(), QStringLiteral("帮助(&H)"));
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
 }
 
 TEST_F(PlevorinTest, FileFaultsAreReportedByNameAndStopTheRun) {
