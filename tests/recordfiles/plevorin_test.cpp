@@ -1,6 +1,7 @@
 #include "recordfiles/plevorinform.h"
 
 #include "common/gbk.h"
+#include "filelimit.h"
 #include "formprobe.h"
 #include "recordfiles/folderlists.h"
 #include "support/scripteddialogs.h"
@@ -15,9 +16,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace corvane::recordfiles {
 namespace {
@@ -260,6 +265,91 @@ TEST_F(PlevorinTest, FileFaultsAreReportedByNameAndStopTheRun) {
     analyse();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.lastText().contains(QDir::toNativeSeparators(file("a.txt"))));
+}
+
+TEST_F(PlevorinTest, AFixRunThatFailsLeavesNoCorrectedFile) {
+    fixMode();
+    writeFileBytes(file("b_140509.txt"), "older");  // a file of the corrected file's name
+    auto filesNow = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    const QStringList before = filesNow();
+    auto expectNothingMade = [&](const char* fault) {
+        EXPECT_EQ(filesNow(), before) << fault;
+        EXPECT_EQ(readFileBytes(file("b_140509.txt")), "older") << fault;
+        EXPECT_FALSE(form.hasCorrectedStream()) << fault;
+        EXPECT_EQ(control<QListView>("List1")->model()->rowCount(), 0) << fault;
+        EXPECT_EQ(text("Label_errcount"), QStringLiteral("0")) << fault;
+    };
+
+    // A source that opens but cannot be read.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), file("m.txt")));
+    form.findChild<FolderList*>("Dir1")->setPath(dir.path());
+    const QStringList withLink = filesNow();
+    select({"m.txt"});
+    analyse();
+    EXPECT_TRUE(dialogs.lastText().contains(QDir::toNativeSeparators(file("m.txt"))));
+    EXPECT_EQ(filesNow(), withLink);
+    EXPECT_FALSE(QFileInfo::exists(file("m_140509.txt")));
+    QFile::remove(file("m.txt"));
+
+    // A listed file that is gone by the time it is read.
+    dialogs.clear();
+    select({"b.txt"});
+    const QByteArray b = readFileBytes(file("b.txt"));
+    QFile::remove(file("b.txt"));
+    analyse();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.lastText().contains(QDir::toNativeSeparators(file("b.txt"))));
+    QStringList gone = before;
+    gone.removeAll(QStringLiteral("b.txt"));
+    EXPECT_EQ(filesNow(), gone);
+    EXPECT_EQ(readFileBytes(file("b_140509.txt")), "older");
+
+    // A disk that fills up while the good lines are written.
+    QByteArray big = b;
+    for (int i = 0; i < 20000; ++i) big += kGood + "\r\n";
+    writeFileBytes(file("b.txt"), big);
+    {
+        const corvane::test::FileSizeLimit full(200000);
+        analyse();
+    }
+    EXPECT_TRUE(dialogs.lastText().endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(QDir::toNativeSeparators(file("b_140509.txt"))));
+    expectNothingMade("full disk");
+}
+
+TEST_F(PlevorinTest, AWriteBackOnAFullDiskLeavesTheFileAsItWas) {
+    fixMode();
+    select({"b.txt"});
+    analyse();
+    const QByteArray good = readFileBytes(file("b_140509.txt"));
+    control<QLineEdit>("Text1")->setText(QString(300, QLatin1Char('1')));
+    {
+        const corvane::test::FileSizeLimit full(good.size() + 100);
+        control<QPushButton>("Command3")->click();
+    }
+    EXPECT_TRUE(dialogs.lastText().endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(readFileBytes(file("b_140509.txt")), good);
+    EXPECT_EQ(control<QListView>("List1")->model()->rowCount(), 2);
+    // With room again, the next write-back is whole.
+    control<QPushButton>("Command3")->click();
+    EXPECT_EQ(readFileBytes(file("b_140509.txt")), good + QByteArray(300, '1') + "\r\n");
+}
+
+TEST_F(PlevorinTest, ThousandsOfBadLinesReachTheListInOneModelSignal) {
+    QByteArray many;
+    for (int i = 0; i < 30000; ++i) many += i % 2 ? kGood + "\r\n" : QByteArray("bad\r\n");
+    writeFileBytes(file("b.txt"), many);
+    fixMode();
+    select({"b.txt"});
+    auto* model = control<QListView>("List1")->model();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    analyse();
+    ASSERT_EQ(model->rowCount(), 15000);
+    EXPECT_EQ(model->index(14999, 0).data().toString(), QStringLiteral("29999  bad"));
+    EXPECT_LE(inserted.count() + reset.count(), 2);  // at most emptied, then filled
+    EXPECT_EQ(text("Label_errcount"), QStringLiteral("15000"));
 }
 
 TEST_F(PlevorinTest, EscapeEndsTheProgram) {
