@@ -187,7 +187,8 @@ void openForReading(QFile& file, const QString& path) {
     file.setFileName(path);
     if (QFileInfo(path).isDir()) failWith(path, QStringLiteral("Is a directory"));
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) fail(file, errno);
+    // Read in large chunks straight into the caller's buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) fail(file, errno);
 }
 
 void createReplacing(QFile& file, const QString& path) {

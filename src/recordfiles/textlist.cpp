@@ -84,6 +84,10 @@ void TextList::append(std::u16string_view text) {
     addText(text.data(), text.size(), -1);
 }
 
+void TextList::append(std::string_view latin1) {
+    addText(latin1.data(), latin1.size(), -1);
+}
+
 void TextList::appendNumbered(qint64 n, std::u16string_view text) {
     addText(text.data(), text.size(), n < 0 ? -n : n);
 }

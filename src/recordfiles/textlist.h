@@ -27,6 +27,7 @@ class TextList {
     void append(TextList&& more);
 
     void append(std::u16string_view text);
+    void append(std::string_view latin1);
     void append(QStringView text) {
         append(std::u16string_view(text.utf16(), size_t(text.size())));
     }

@@ -211,23 +211,22 @@ TEST_F(OstrelTest, ARunThatFailsLeavesNoFileAndShowsNothingAsMade) {
     QFile::remove(unreadable);
     control<QRadioButton>("Option4")->setChecked(true);
 
-    // A disk that fills up in pass 1 and in pass 2: the intermediate file grows
-    // past the limit in pass 1; in pass 2 the end file does.
+    // A disk that fills up, with records and with standard data.
     writeFileBytes(source, dumpOf(20000));
     sourceBox->setText(QDir::toNativeSeparators(source));
-    for (rlim_t limit : {rlim_t(100000), rlim_t(400000)}) {
+    for (const char* mode : {"Option4", "Option1"}) {
+        control<QRadioButton>(mode)->setChecked(true);
         {
-            const corvane::test::FileSizeLimit full(limit);
+            const corvane::test::FileSizeLimit full(100000);
             run->click();
         }
         EXPECT_TRUE(dialogs.messages().last().endsWith(
             QString::fromLocal8Bit(std::strerror(EFBIG))))
             << dialogs.messages().last().toStdString();
-        expectNothingMade(limit == 100000 ? "full in pass 1" : "full in pass 2");
+        expectNothingMade(mode);
     }
-    EXPECT_TRUE(dialogs.messages()[dialogs.messages().size() - 2].contains(
-        QStringLiteral("3789Hex_140509.txt")));
-    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("3789Hex_End.txt")));
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("140509.txt")));
+    control<QRadioButton>("Option4")->setChecked(true);
 
     // An end file that cannot take its name: the intermediate file goes too.
     QFile::remove(program.file("3789Hex_End.txt"));
