@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -200,20 +199,18 @@ void createReplacing(QFile& file, const QString& path) {
 void copyReplacing(const QString& from, const QString& to) {
     QFile source;
     openForReading(source, from);
-    QSaveFile target(to);
-    // A copy into a folder that cannot take a temporary file is still a copy.
-    target.setDirectWriteFallback(true);
-    if (!target.open(QIODevice::WriteOnly)) fail(target);
+    PendingFile target(to);
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
+        errno = 0;
         const qint64 got = source.read(chunk.data(), chunk.size());
-        if (got < 0) fail(source);
+        if (got < 0) throw fileErrorOf(from, source, errno);
         if (got == 0) break;
         errno = 0;
-        if (target.write(chunk.constData(), got) != got) fail(target, errno);
+        if (target.device().write(chunk.constData(), got) != got)
+            throw fileErrorOf(to, target.device(), errno);
     }
-    errno = 0;
-    if (!target.commit()) fail(target, errno);
+    target.commit();
 }
 
 void ensureFolder(const QString& path) {

@@ -91,8 +91,8 @@ QStringView withoutTrailingBlanks(QStringView line);
 void openForReading(QFile& file, const QString& path);
 void createReplacing(QFile& file, const QString& path);
 
-// Copies a file over another of that name, through a temporary file, so that an
-// older copy stays whole when the copy fails.
+// Copies a file over another of that name, as a PendingFile, so that an older copy
+// stays whole when the copy fails.
 void copyReplacing(const QString& from, const QString& to);
 
 // Creates the folder when no entry of that name exists.
