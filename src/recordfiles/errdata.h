@@ -147,6 +147,11 @@ class ErrData {
 
     bool operator()(QStringView s, DataType type) const;
     bool operator()(std::u16string_view s, DataType type) const;
+    // A text known to hold ASCII characters only, one byte each.
+    bool judgeAscii(std::string_view s, DataType type) const {
+        if (!isKnownDataType(type)) return unknownType();
+        return recordIsBad(s, type, scan_);
+    }
     // A line as read from a file, in the ANSI code page: judged by its characters.
     bool judgeBytes(QByteArrayView line, DataType type) const;
 

@@ -28,8 +28,7 @@ struct ConversionRequest {
     QTime time;          // names the intermediate file
 };
 
-// What a run shows, filled as it goes so that a run stopped by a file fault
-// still shows how far it came.
+// What a run shows: what it made, or nothing when it failed.
 struct ConversionResult {
     TextList list1;      // numbered data lines or good records
     TextList list2;      // bad records
@@ -40,7 +39,8 @@ struct ConversionResult {
 QString intermediateFilePath(const ConversionRequest& request);
 QString endFilePath(const ConversionRequest& request);
 
-// The whole run. Throws FileError; what was written until then stays written.
+// The whole run. Throws FileError; the outputs are then left as they were before
+// the run, and `result` is empty.
 void convertHexFile(const ConversionRequest& request, const ErrData& errData,
                     ConversionResult& result);
 

@@ -27,7 +27,11 @@ RecordCut recordCutOf(DataType type) {
 RecordSplitter::RecordSplitter(DataType type, QStringView prefix) : cut_(recordCutOf(type)) {
     const int room = kMaxRecord - cut_.length - int(cut_.mark.size());
     prefixLength_ = int(std::min<qsizetype>(prefix.size(), room));
-    for (int i = 0; i < prefixLength_; ++i) record_[i] = prefix[i].unicode();
+    for (int i = 0; i < prefixLength_; ++i) {
+        record_[i] = prefix[i].unicode();
+        record8_[i] = char(record_[i]);
+        prefixAscii_ = prefixAscii_ && record_[i] < 0x80;
+    }
 }
 
 std::u16string RecordSplitter::carry() const {

@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace corvane::recordfiles {
 
@@ -54,7 +56,8 @@ class RecordSplitter {
 
     // One line of dump text, as read: it is upper-cased and its trailing blanks
     // removed here. Calls record(std::u16string_view) for each record, in order:
-    // the prefix, the candidate text and the mark.
+    // the prefix, the candidate text and the mark. A callback that also takes a
+    // std::string_view gets the records of ASCII text in one byte a character.
     template <typename Ch, typename Emit>
     void feed(std::basic_string_view<Ch> line, Emit&& record);
 
@@ -67,7 +70,10 @@ class RecordSplitter {
 
     RecordCut cut_;
     char16_t record_[kMaxRecord];
+    char record8_[kMaxRecord];
     int prefixLength_;
+    bool prefixAscii_ = true;
+    bool carryAscii_ = true;
     // Only a carry that can complete a record (shorter than a record) is kept in
     // full; a longer one can never be completed, so only its length counts.
     char16_t carry_[kMaxRecord];
@@ -88,6 +94,20 @@ inline char16_t upperChar(char16_t c) {
 template <typename Ch, typename Emit>
 void RecordSplitter::emitCandidate(const Ch* text, std::size_t n, bool withCarry, Emit& record) {
     if (n == 0 && !(withCarry && carryLength_ > 0)) return;
+    if constexpr (sizeof(Ch) == 1 && std::is_invocable_v<Emit&, std::string_view>) {
+        unsigned char high = 0;
+        for (std::size_t i = 0; i < n; ++i) high |= static_cast<unsigned char>(text[i]);
+        if (high < 0x80 && prefixAscii_ && (!withCarry || carryAscii_)) {
+            std::size_t at = std::size_t(prefixLength_);
+            if (withCarry)
+                for (std::size_t i = 0; i < carryLength_; ++i) record8_[at++] = char(carry_[i]);
+            if (n > 0) std::memcpy(record8_ + at, text, n);
+            at += n;
+            for (char m : cut_.mark) record8_[at++] = m;
+            record(std::string_view(record8_, at));
+            return;
+        }
+    }
     std::size_t at = std::size_t(prefixLength_);
     if (withCarry) {
         std::copy(carry_, carry_ + carryLength_, record_ + at);
@@ -153,9 +173,14 @@ void RecordSplitter::feed(std::basic_string_view<Ch> raw, Emit&& record) {
         carryLength_ = 0;
     } else {
         carryLength_ = tail;
-        if (tail < L)
-            for (std::size_t i = 0; i < tail; ++i)
+        if (tail < L) {
+            char16_t high = 0;
+            for (std::size_t i = 0; i < tail; ++i) {
                 carry_[i] = char16_t(static_cast<std::make_unsigned_t<Ch>>(line[begin + i]));
+                high |= carry_[i];
+            }
+            carryAscii_ = high < 0x80;
+        }
     }
 }
 

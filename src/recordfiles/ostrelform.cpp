@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -22,6 +23,28 @@ namespace corvane::recordfiles {
 namespace {
 
 const QString kTarget = QStringLiteral("目标文件：");
+
+// A label whose text, however long, does not widen the window: what does not fit is
+// left out in the middle. The window sets the whole text as its tooltip.
+class PathLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override {
+        const QFontMetrics fm = fontMetrics();
+        const QMargins m = contentsMargins();
+        return {fm.horizontalAdvance(QLatin1Char('x')) * 20 + m.left() + m.right(),
+                fm.height() + m.top() + m.bottom()};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.drawText(area, int(alignment()) | Qt::TextSingleLine,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
+};
 
 }  // namespace
 
@@ -80,7 +103,7 @@ void OstrelForm::buildControls() {
     List2->setUniformItemSizes(true);
     List2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     label5->setBuddy(List2);
-    Lbl_State = named(new QLabel(kTarget), "Lbl_State");
+    Lbl_State = named(new PathLabel(kTarget), "Lbl_State");
     auto* resultsLayout = new QVBoxLayout(results);
     resultsLayout->addLayout(countsRow(Label_total, Label_errcount));
     resultsLayout->addWidget(label1);
@@ -134,12 +157,14 @@ void OstrelForm::convert() {
     list1Model_->setTexts({});
     list2Model_->setTexts({});
     ConversionResult result;
-    auto show = [&] {
+    auto show = [&] {  // what the run made: nothing when it failed
         list1Model_->setTexts(std::move(result.list1));
         list2Model_->setTexts(std::move(result.list2));
         Label_total->setText(plainNumberText(result.total));
         Label_errcount->setText(plainNumberText(list2Model_->rowCount()));
+        // A run that failed made nothing to name.
         Lbl_State->setText(kTarget + QDir::toNativeSeparators(result.targetPath));
+        Lbl_State->setToolTip(Lbl_State->text());
     };
     try {
         convertHexFile(request, errData_, result);

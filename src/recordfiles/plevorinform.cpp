@@ -13,11 +13,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <cerrno>
 
 namespace corvane::recordfiles {
 
@@ -91,8 +93,11 @@ void PlevorinForm::buildControls() {
 
     auto* results = named(new QGroupBox(QStringLiteral("错误数据")), "Frame2");
     auto* label1 = named(new QLabel(QStringLiteral("行号        数据")), "Label1");
-    List1 = named(new QListWidget, "List1");
+    List1 = named(new QListView, "List1");
+    List1->setModel(list1Model_ = new TextListModel(this));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setUniformItemSizes(true);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     label1->setBuddy(List1);
     Label3 = named(new QLabel(QStringLiteral("当前数据")), "Label3");
     Text1 = named(new QLineEdit, "Text1");
@@ -150,7 +155,8 @@ void PlevorinForm::buildControls() {
     connect(Command3, &QPushButton::clicked, this, &PlevorinForm::writeBack);
     connect(Command4, &QPushButton::clicked, this, &PlevorinForm::deleteLine);
     connect(Command5, &QPushButton::clicked, this, &PlevorinForm::deleteAll);
-    connect(List1, &QListWidget::itemSelectionChanged, this, &PlevorinForm::listClicked);
+    connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PlevorinForm::listClicked);
     connect(HelpCmd, &QPushButton::clicked, this, &PlevorinForm::toggleUsage);
 }
 
@@ -175,7 +181,7 @@ void PlevorinForm::fixModeToggled() {
 
 void PlevorinForm::analyse() {
     const DataType type = dataType();
-    List1->clear();
+    list1Model_->clear();
     Text1->clear();
     const QStringList names = File1->selectedNames();
     if (Check1->isChecked())
@@ -185,7 +191,7 @@ void PlevorinForm::analyse() {
 }
 
 void PlevorinForm::scanFiles(DataType type, const QStringList& names) {
-    List1->addItem(QStringLiteral("文件名    总记录数   错误记录数"));
+    list1Model_->appendText(QStringLiteral("文件名    总记录数   错误记录数"));
     Label_errcount->setText(QStringLiteral("0"));
     Label_total->setText(QStringLiteral("0"));
     qint64 lines = 0, bad = 0;
@@ -200,7 +206,7 @@ void PlevorinForm::scanFiles(DataType type, const QStringList& names) {
             Label_errcount->setText(plainNumberText(bad));
             Label_total->setText(plainNumberText(lines));
             if (counts.bad > 0) {
-                List1->addItem(reportLine(name, counts.lines, counts.bad));
+                list1Model_->appendText(reportLine(name, counts.lines, counts.bad));
                 const QString copies = dir.filePath(kErrFolder);
                 ensureFolder(copies);
                 copyReplacing(path, QDir(copies).filePath(name));
@@ -215,7 +221,7 @@ void PlevorinForm::scanFiles(DataType type, const QStringList& names) {
         return;
     }
     const QString scanned = QStringLiteral("共扫描") + signedNumberText(names.size());
-    const int reported = List1->count() - 1;
+    const int reported = list1Model_->rowCount() - 1;
     if (reported == 0)
         dialogs_.message(this, scanned + QStringLiteral("个文件，未发现错误数据！"),
                          QStringLiteral("扫描文件结束"));
@@ -234,35 +240,45 @@ void PlevorinForm::fixFiles(DataType type, const QStringList& names) {
         const QString correctedName = correctedFileName(name, clock_());
         const QString correctedPath = dir.filePath(correctedName);
         closeCorrectedStream();
-        QStringList badLines;
+        list1Model_->clear();
+        TextList badLines;
         qint64 lines = 0;
         try {
             // A corrected file never takes the place of a file being checked.
             for (const QString& other : names)
                 if (sameFile(correctedPath, dir.filePath(other)))
                     failWith(correctedPath, QStringLiteral("与被检验的文件同名，源文件不能被覆盖"));
-            auto stream = std::make_unique<CorrectedStream>();
-            createReplacing(stream->file, correctedPath);
-            stream->writer = std::make_unique<LineWriter>(stream->file);
-            corrected_ = std::move(stream);
-            List1->clear();
-            try {
-                lines = sortLines(path, type, errData_, *corrected_->writer, badLines);
-                corrected_->writer->flush();
-            } catch (const FileError&) {
-                // Show how far the file was read before the fault is reported.
-                List1->addItems(badLines);
-                showBadLineCount();
-                throw;
+            // The source first: a file that cannot be read leaves nothing behind. The
+            // corrected file takes its name only once it holds every good line.
+            QFile source;
+            openForReading(source, path);
+            PendingFile pending(correctedPath);
+            {
+                LineWriter writer(pending.device(), correctedPath);
+                lines = sortLines(source, path, type, errData_, writer, badLines);
+                writer.flush();
+            }
+            if (!badLines.isEmpty()) {
+                pending.commit();
+                auto stream = std::make_unique<CorrectedStream>();
+                stream->file.setFileName(correctedPath);
+                errno = 0;
+                if (!stream->file.open(QIODevice::WriteOnly | QIODevice::Append |
+                                       QIODevice::Unbuffered))
+                    throw fileErrorOf(correctedPath, stream->file, errno);
+                stream->writer = std::make_unique<LineWriter>(stream->file, correctedPath);
+                corrected_ = std::move(stream);
             }
         } catch (const FileError& error) {
+            // Nothing was made, so nothing is offered for mending.
+            showBadLineCount();
             reportFileError(error);
             return;
         }
-        List1->addItems(badLines);
+        list1Model_->setTexts(std::move(badLines));
         showBadLineCount();
         Label_total->setText(plainNumberText(lines));
-        if (!badLines.isEmpty()) {
+        if (corrected_) {
             selectListRow(0);
             dialogs_.message(this,
                              QStringLiteral("将会在") + QDir::toNativeSeparators(folder()) +
@@ -270,7 +286,7 @@ void PlevorinForm::fixFiles(DataType type, const QStringList& names) {
                              QStringLiteral("生成新文件"));
             return;
         }
-        closeCorrectedStream();
+        // A clean file leaves no corrected file, nor an older one of that name.
         try {
             removeFile(correctedPath);
         } catch (const FileError& error) {
@@ -288,50 +304,60 @@ void PlevorinForm::writeBack() {
                 kSystemTitle);
             return;
         }
+        const qint64 whole = corrected_->file.size();
         try {
             corrected_->writer->writeTextLine(Text1->text());
             corrected_->writer->flush();
         } catch (const FileError& error) {
+            // The line is in the file whole or not at all.
+            corrected_->file.resize(whole);
             reportFileError(error);
             return;
         }
         removeSelectedLine();
         Text1->clear();
     }
-    if (List1->count() > 0) selectListRow(0);
+    if (list1Model_->rowCount() > 0) selectListRow(0);
     showBadLineCount();
 }
 
 void PlevorinForm::deleteLine() {
     if (removeSelectedLine()) Text1->clear();
-    if (List1->count() > 0) selectListRow(0);
+    if (list1Model_->rowCount() > 0) selectListRow(0);
     showBadLineCount();
 }
 
+int PlevorinForm::selectedListRow() const {
+    const QModelIndexList selected = List1->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
 bool PlevorinForm::removeSelectedLine() {
-    const QList<QListWidgetItem*> selected = List1->selectedItems();
-    if (selected.isEmpty()) return false;
-    const QSignalBlocker block(List1);
-    delete List1->takeItem(List1->row(selected.first()));
+    const int row = selectedListRow();
+    if (row < 0) return false;
+    const QSignalBlocker block(List1->selectionModel());
+    list1Model_->removeText(row);
     return true;
 }
 
 void PlevorinForm::deleteAll() {
-    List1->clear();
+    list1Model_->clear();
     Text1->clear();
     Label_errcount->setText(QStringLiteral("0"));
 }
 
 void PlevorinForm::listClicked() {
-    const QList<QListWidgetItem*> selected = List1->selectedItems();
-    if (!selected.isEmpty()) Text1->setText(selected.first()->text().mid(7));
+    const int row = selectedListRow();
+    if (row >= 0) Text1->setText(list1Model_->texts().at(row).mid(7));
 }
 
 void PlevorinForm::toggleUsage() {
-    List1->clear();
+    list1Model_->clear();
     if (HelpCmd->text() == kHelpCaption) {
         HelpCmd->setText(kCancelCaption);
-        List1->addItems(usageLines());
+        TextList lines;
+        for (const QString& line : usageLines()) lines.append(QStringView(line));
+        list1Model_->setTexts(std::move(lines));
     } else {
         HelpCmd->setText(kHelpCaption);
     }
@@ -339,14 +365,15 @@ void PlevorinForm::toggleUsage() {
 
 void PlevorinForm::selectListRow(int row) {
     {
-        const QSignalBlocker block(List1);
-        List1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        const QSignalBlocker block(List1->selectionModel());
+        List1->selectionModel()->setCurrentIndex(list1Model_->index(row),
+                                                 QItemSelectionModel::ClearAndSelect);
     }
     listClicked();
 }
 
 void PlevorinForm::showBadLineCount() {
-    Label_errcount->setText(plainNumberText(List1->count()));
+    Label_errcount->setText(plainNumberText(list1Model_->rowCount()));
 }
 
 void PlevorinForm::closeCorrectedStream() {

@@ -5,6 +5,7 @@
 
 #include "recordfiles/errdata.h"
 #include "recordfiles/textfiles.h"
+#include "recordfiles/textlist.h"
 #include "recordfiles/toolwindow.h"
 
 #include <QFile>
@@ -16,7 +17,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
 
@@ -57,6 +58,7 @@ class PlevorinForm : public ToolWindow {
     void toggleUsage();
 
     void selectListRow(int row);
+    int selectedListRow() const;
     bool removeSelectedLine();
     void showBadLineCount();
     void closeCorrectedStream();
@@ -83,7 +85,8 @@ class PlevorinForm : public ToolWindow {
     QRadioButton* Option3 = nullptr;
     QLabel* Label_total = nullptr;
     QLabel* Label_errcount = nullptr;
-    QListWidget* List1 = nullptr;
+    QListView* List1 = nullptr;
+    TextListModel* list1Model_ = nullptr;
     QLabel* Label3 = nullptr;
     QLineEdit* Text1 = nullptr;
     QPushButton* Command3 = nullptr;

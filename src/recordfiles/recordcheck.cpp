@@ -19,19 +19,20 @@ LineCounts countBadLines(const QString& path, DataType type, const ErrData& errD
     return counts;
 }
 
-qint64 sortLines(const QString& path, DataType type, const ErrData& errData, LineWriter& corrected,
-                 QStringList& badLines) {
-    QFile file;
-    openForReading(file, path);
-    LineReader reader(file, path);
+qint64 sortLines(QIODevice& source, const QString& path, DataType type, const ErrData& errData,
+                 LineWriter& corrected, TextList& badLines) {
+    LineReader reader(source, path);
     qint64 n = 0;
     QByteArrayView raw;
     while (reader.next(raw)) {
         ++n;
         const QByteArrayView line = withoutTrailingBlanks(raw);
-        if (errData.judgeBytes(line, type))
-            badLines << badLineNumber(n) + QStringLiteral("  ") + gbk::decode(line);
-        else
+        if (errData.judgeBytes(line, type)) {
+            if (isAsciiBytes(line))
+                badLines.appendNumbered(n, std::string_view(line.data(), std::size_t(line.size())));
+            else
+                badLines.appendNumbered(n, u16(gbk::decode(line)));
+        } else
             corrected.writeLine(line);  // the bytes as read: nothing is lost in a round trip
     }
     return n;

@@ -3,6 +3,7 @@
 // its good lines into a corrected file and list the bad ones.
 
 #include "recordfiles/errdata.h"
+#include "recordfiles/textlist.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,11 +21,11 @@ struct LineCounts {
 // Every line is judged without its trailing blanks. Throws FileError.
 LineCounts countBadLines(const QString& path, DataType type, const ErrData& errData);
 
-// Writes the good lines (trailing blanks removed) to `corrected` and adds each bad
-// line to `badLines` as its number, two blanks and the line. Returns the number of
-// lines read. Throws FileError; what was written until then stays written.
-qint64 sortLines(const QString& path, DataType type, const ErrData& errData, LineWriter& corrected,
-                 QStringList& badLines);
+// Reads the open `source` (named `path` in errors), writes its good lines (trailing
+// blanks removed) to `corrected` and adds each bad line to `badLines` as its number,
+// two blanks and the line. Returns the number of lines read. Throws FileError.
+qint64 sortLines(QIODevice& source, const QString& path, DataType type, const ErrData& errData,
+                 LineWriter& corrected, TextList& badLines);
 
 // The report line of a file with bad lines: its name, then both counts
 // right-aligned in eight characters.

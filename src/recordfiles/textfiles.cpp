@@ -2,11 +2,13 @@
 
 #include "common/gbk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -14,9 +16,20 @@
 
 namespace corvane::recordfiles {
 
+FileError fileErrorOf(const QString& path, const QFileDevice& device, int savedErrno) {
+    QString description = device.errorString();
+    // A write cut short by a full disk leaves the device without a description of
+    // its own; the system's is in errno.
+    if (savedErrno != 0 &&
+        (description.isEmpty() ||
+         description == QCoreApplication::translate("QIODevice", "Unknown error")))
+        description = QString::fromStdString(std::generic_category().message(savedErrno));
+    return FileError{QDir::toNativeSeparators(path), description};
+}
+
 namespace {
-[[noreturn]] void fail(const QFileDevice& f) {
-    throw FileError{QDir::toNativeSeparators(f.fileName()), f.errorString()};
+[[noreturn]] void fail(const QFileDevice& f, int savedErrno = 0) {
+    throw fileErrorOf(f.fileName(), f, savedErrno);
 }
 }  // namespace
 
@@ -36,8 +49,12 @@ bool LineReader::fill() {
         begin_ = 0;
     }
     if (buffer_.size() - end_ < chunk_) buffer_.resize(std::max(end_ + chunk_, buffer_.size() * 2));
+    errno = 0;
     const qint64 got = device_.read(buffer_.data() + end_, buffer_.size() - end_);
-    if (got < 0) failWith(path_, device_.errorString());
+    if (got < 0) {
+        if (auto* file = qobject_cast<QFileDevice*>(&device_)) throw fileErrorOf(path_, *file, errno);
+        failWith(path_, device_.errorString());
+    }
     if (got == 0) {
         atEnd_ = true;
         return false;
@@ -74,12 +91,16 @@ bool LineReader::next(QByteArrayView& line) {
     }
 }
 
-LineWriter::LineWriter(QFileDevice& file, qsizetype buffered)
-    : file_(file), buffer_(new char[std::size_t(std::max<qsizetype>(buffered, 64))]),
+LineWriter::LineWriter(QFileDevice& file, QString path, qsizetype buffered)
+    : file_(file), path_(std::move(path)), buffer_(new char[std::size_t(std::max<qsizetype>(buffered, 64))]),
       capacity_(std::max<qsizetype>(buffered, 64)) {}
 
 LineWriter::~LineWriter() {
     if (used_ > 0 && file_.isOpen()) file_.write(buffer_.get(), used_);
+}
+
+void LineWriter::fail(int savedErrno) const {
+    throw fileErrorOf(path_.isEmpty() ? file_.fileName() : path_, file_, savedErrno);
 }
 
 void LineWriter::writeLine(QByteArrayView bytes) {
@@ -87,11 +108,15 @@ void LineWriter::writeLine(QByteArrayView bytes) {
     if (used_ + n + 2 > capacity_) {
         flush();
         if (n + 2 > capacity_) {  // a line longer than the buffer goes out by itself
-            if (file_.write(bytes.data(), n) != n || file_.write("\r\n", 2) != 2) fail(file_);
+            errno = 0;
+            if (file_.write(bytes.data(), n) != n || file_.write("\r\n", 2) != 2 ||
+                !file_.flush())
+                fail(errno);
             return;
         }
     }
-    std::memcpy(buffer_.get() + used_, bytes.data(), std::size_t(n));
+    // An empty view may hold no data at all.
+    if (n > 0) std::memcpy(buffer_.get() + used_, bytes.data(), std::size_t(n));
     used_ += n;
     buffer_[std::size_t(used_++)] = '\r';
     buffer_[std::size_t(used_++)] = '\n';
@@ -102,11 +127,47 @@ void LineWriter::writeTextLine(QStringView text) {
 }
 
 void LineWriter::flush() {
+    errno = 0;
     if (used_ > 0) {
         const qsizetype n = std::exchange(used_, 0);
-        if (file_.write(buffer_.get(), n) != n) fail(file_);
+        if (file_.write(buffer_.get(), n) != n) fail(errno);
     }
-    if (!file_.flush()) fail(file_);
+    if (!file_.flush()) fail(errno);
+}
+
+PendingFile::PendingFile(QString finalPath) : finalPath_(std::move(finalPath)) {
+    // A name of its own beside the final one; created new, so that no other file is
+    // ever written through it, with the permissions of any new file.
+    const QFileInfo info(finalPath_);
+    for (int attempt = 0;; ++attempt) {
+        file_.setFileName(info.absoluteDir().filePath(
+            QLatin1Char('.') + info.fileName() + QLatin1Char('.') +
+            QString::number(QRandomGenerator::global()->generate(), 36)));
+        errno = 0;
+        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return;
+        if (attempt >= 16 || !QFileInfo::exists(file_.fileName()))
+            throw fileErrorOf(finalPath_, file_, errno);
+    }
+}
+
+PendingFile::~PendingFile() {
+    if (!committed_) {
+        file_.close();
+        QFile::remove(file_.fileName());
+    }
+}
+
+void PendingFile::commit() {
+    errno = 0;
+    if (!file_.flush()) throw fileErrorOf(finalPath_, file_, errno);
+    file_.close();
+    if (file_.error() != QFileDevice::NoError) throw fileErrorOf(finalPath_, file_, errno);
+    // Replaces a file of the final name in one step, as the system's rename does.
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(file_.fileName().toStdU16String()),
+                            std::filesystem::path(finalPath_.toStdU16String()), ec);
+    if (ec) failWith(finalPath_, QString::fromLocal8Bit(ec.message()));
+    committed_ = true;
 }
 
 QByteArrayView withoutTrailingBlanks(QByteArrayView line) {
@@ -124,29 +185,32 @@ QStringView withoutTrailingBlanks(QStringView line) {
 void openForReading(QFile& file, const QString& path) {
     file.setFileName(path);
     if (QFileInfo(path).isDir()) failWith(path, QStringLiteral("Is a directory"));
-    if (!file.open(QIODevice::ReadOnly)) fail(file);
+    errno = 0;
+    // Read in large chunks straight into the caller's buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) fail(file, errno);
 }
 
 void createReplacing(QFile& file, const QString& path) {
     file.setFileName(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(file);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(file, errno);
 }
 
 void copyReplacing(const QString& from, const QString& to) {
     QFile source;
     openForReading(source, from);
-    QSaveFile target(to);
-    // A copy into a folder that cannot take a temporary file is still a copy.
-    target.setDirectWriteFallback(true);
-    if (!target.open(QIODevice::WriteOnly)) fail(target);
+    PendingFile target(to);
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
+        errno = 0;
         const qint64 got = source.read(chunk.data(), chunk.size());
-        if (got < 0) fail(source);
+        if (got < 0) throw fileErrorOf(from, source, errno);
         if (got == 0) break;
-        if (target.write(chunk.constData(), got) != got) fail(target);
+        errno = 0;
+        if (target.device().write(chunk.constData(), got) != got)
+            throw fileErrorOf(to, target.device(), errno);
     }
-    if (!target.commit()) fail(target);
+    target.commit();
 }
 
 void ensureFolder(const QString& path) {

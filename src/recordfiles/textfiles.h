@@ -40,10 +40,33 @@ class LineReader {
     bool atEnd_ = false;
 };
 
-// Lines written through a buffer; each line gets CR LF. Throws FileError.
+// An output file that is written under a temporary name in its folder and takes
+// its final name, replacing a file of that name, only when it is whole: the folder
+// holds the whole file or nothing of it. Dropped before commit(), it is removed.
+class PendingFile {
+  public:
+    explicit PendingFile(QString finalPath);  // throws FileError
+    ~PendingFile();
+
+    QFileDevice& device() { return file_; }
+    const QString& finalPath() const { return finalPath_; }
+    // The temporary file's path, for reading it back before it is dropped.
+    QString temporaryPath() const { return file_.fileName(); }
+
+    // Flushes and closes the file and gives it its final name. Throws FileError.
+    void commit();
+
+  private:
+    QString finalPath_;
+    QFile file_;
+    bool committed_ = false;
+};
+
+// Lines written through a buffer; each line gets CR LF. Throws FileError, naming
+// `path` (the file's own name when it is empty).
 class LineWriter {
   public:
-    explicit LineWriter(QFileDevice& file, qsizetype buffered = 1 << 16);
+    explicit LineWriter(QFileDevice& file, QString path = {}, qsizetype buffered = 1 << 16);
     ~LineWriter();  // writes what is buffered; errors there are lost, so flush() first
 
     void writeLine(QByteArrayView bytes);
@@ -51,7 +74,10 @@ class LineWriter {
     void flush();
 
   private:
+    [[noreturn]] void fail(int savedErrno) const;
+
     QFileDevice& file_;
+    QString path_;
     std::unique_ptr<char[]> buffer_;
     qsizetype capacity_;
     qsizetype used_ = 0;
@@ -65,8 +91,8 @@ QStringView withoutTrailingBlanks(QStringView line);
 void openForReading(QFile& file, const QString& path);
 void createReplacing(QFile& file, const QString& path);
 
-// Copies a file over another of that name, through a temporary file, so that an
-// older copy stays whole when the copy fails.
+// Copies a file over another of that name, as a PendingFile, so that an older copy
+// stays whole when the copy fails.
 void copyReplacing(const QString& from, const QString& to);
 
 // Creates the folder when no entry of that name exists.
@@ -77,6 +103,10 @@ void removeFile(const QString& path);
 
 // True when both paths name one existing file.
 bool sameFile(const QString& a, const QString& b);
+
+// The error of a failed file operation: the device's description, or the system's
+// own one (from the errno the failing call left) where the device has none.
+FileError fileErrorOf(const QString& path, const QFileDevice& device, int savedErrno);
 
 // Throws FileError with the text as the description, for faults the system does not name.
 [[noreturn]] void failWith(const QString& path, const QString& description);

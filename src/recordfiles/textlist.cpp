@@ -49,7 +49,8 @@ char* TextList::room(std::size_t byteCount, std::uint32_t size, qint64 number) {
 template <typename Ch>
 void TextList::addText(const Ch* text, std::size_t n, qint64 number) {
     if constexpr (sizeof(Ch) == 1) {
-        std::memcpy(room(n, std::uint32_t(n), number), text, n);
+        char* out = room(n, std::uint32_t(n), number);
+        if (n > 0) std::memcpy(out, text, n);  // an empty view may hold no data at all
     } else {
         char16_t widest = 0;
         for (std::size_t k = 0; k < n; ++k) widest = std::max<char16_t>(widest, text[k]);
@@ -64,8 +65,27 @@ void TextList::addText(const Ch* text, std::size_t n, qint64 number) {
     }
 }
 
+void TextList::removeAt(qsizetype i) {
+    entries_.erase(entries_.begin() + i);
+}
+
+void TextList::append(TextList&& more) {
+    if (more.entries_.empty()) return;
+    entries_.insert(entries_.end(), more.entries_.begin(), more.entries_.end());
+    // The rows keep pointing into their blocks, which move over whole; new rows go
+    // into the last block taken over.
+    for (auto& block : more.blocks_) blocks_.push_back(std::move(block));
+    blockUsed_ = more.blockUsed_;
+    blockSize_ = more.blockSize_;
+    more.clear();
+}
+
 void TextList::append(std::u16string_view text) {
     addText(text.data(), text.size(), -1);
+}
+
+void TextList::append(std::string_view latin1) {
+    addText(latin1.data(), latin1.size(), -1);
 }
 
 void TextList::appendNumbered(qint64 n, std::u16string_view text) {
@@ -87,6 +107,32 @@ void TextListModel::setTexts(TextList texts) {
     beginResetModel();
     texts_ = std::move(texts);
     endResetModel();
+}
+
+void TextListModel::appendTexts(TextList more) {
+    if (more.isEmpty()) return;
+    const int first = int(texts_.size());
+    beginInsertRows({}, first, first + int(more.size()) - 1);
+    texts_.append(std::move(more));
+    endInsertRows();
+}
+
+void TextListModel::appendText(QStringView text) {
+    TextList one;
+    one.append(text);
+    appendTexts(std::move(one));
+}
+
+void TextListModel::removeText(int row) {
+    if (row < 0 || row >= texts_.size()) return;
+    beginRemoveRows({}, row, row);
+    texts_.removeAt(row);
+    endRemoveRows();
+}
+
+void TextListModel::clear() {
+    if (texts_.isEmpty()) return;
+    setTexts({});
 }
 
 int TextListModel::rowCount(const QModelIndex& parent) const {

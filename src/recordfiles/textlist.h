@@ -22,8 +22,12 @@ class TextList {
     // Row i as shown.
     QString at(qsizetype i) const;
     void clear();
+    void removeAt(qsizetype i);
+    // The rows of another list after these, taken over without copying.
+    void append(TextList&& more);
 
     void append(std::u16string_view text);
+    void append(std::string_view latin1);
     void append(QStringView text) {
         append(std::u16string_view(text.utf16(), size_t(text.size())));
     }
@@ -55,12 +59,17 @@ class TextList {
     std::vector<Entry> entries_;
 };
 
-// The texts of a TextList as the rows of a list view.
+// The texts of a TextList as the rows of a list view. Rows come in whole lists, each
+// announced to the views in one reset or one insertion, however many rows it holds.
 class TextListModel : public QAbstractListModel {
     Q_OBJECT
   public:
     using QAbstractListModel::QAbstractListModel;
     void setTexts(TextList texts);
+    void appendTexts(TextList more);
+    void appendText(QStringView text);
+    void removeText(int row);
+    void clear();
     const TextList& texts() const { return texts_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -1,5 +1,8 @@
 #include "recordfiles/ostrelform.h"
 
+#include "common/machinefiles.h"
+
+#include "filelimit.h"
 #include "formprobe.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -11,9 +14,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace corvane::recordfiles {
 namespace {
@@ -151,23 +158,109 @@ TEST_F(OstrelTest, FileChoiceTakesOnlyAnExistingFile) {
     EXPECT_EQ(chosen->text(), QDir::toNativeSeparators(source));
 }
 
-TEST_F(OstrelTest, AFileFaultIsReportedByNameAndWrittenRecordsStay) {
-    writeFileBytes(source, hexLine("0001230612251230AA"));
-    dialogs.chooseFile(source);
-    control<QPushButton>("Command1")->click();
-    QFile::remove(source);
-    control<QPushButton>("cmd_Ostrel")->click();
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].contains(QDir::toNativeSeparators(source)));
-    EXPECT_TRUE(outputFiles().isEmpty());
+// A dump of n 3789 records, 16 data bytes (one record and its mark less 2) a line.
+QByteArray dumpOf(int n) {
+    QByteArray data;
+    for (int i = 0; i < n; ++i)
+        data += QByteArray::number(i % 1000000).rightJustified(6, '0') + "0612251230AA";
+    QByteArray hex;
+    for (qsizetype at = 0; at < data.size(); at += 32) hex += hexLine(data.mid(at, 32));
+    return hex;
+}
 
-    // An end file that cannot be created: the intermediate file is kept.
-    writeFileBytes(source, hexLine("0001230612251230AA"));
+TEST_F(OstrelTest, ARunThatFailsLeavesNoFileAndShowsNothingAsMade) {
+    // An older end file of a run that went well.
+    convert(hexLine("0001230612251230AA"));
+    const QByteArray older = readFileBytes(program.file("3789Hex_End.txt"));
+    ASSERT_FALSE(older.isEmpty());
+    auto filesNow = [&] {
+        QStringList names = QDir(program.path()).entryList(QDir::Files | QDir::Hidden);
+        names.removeAll(QStringLiteral("dump.hex"));
+        return names;
+    };
+    auto expectNothingMade = [&](const char* fault) {
+        EXPECT_EQ(filesNow(), QStringList{"3789Hex_End.txt"}) << fault;
+        EXPECT_EQ(readFileBytes(program.file("3789Hex_End.txt")), older) << fault;
+        EXPECT_EQ(text("Label_total"), QStringLiteral("0")) << fault;
+        EXPECT_EQ(text("Label_errcount"), QStringLiteral("0")) << fault;
+        EXPECT_TRUE(list("List1").isEmpty()) << fault;
+        EXPECT_EQ(text("Lbl_State"), QStringLiteral("目标文件：")) << fault;
+    };
+    auto* sourceBox = control<QLineEdit>("Txt_SourceFile");
+    auto* run = control<QPushButton>("cmd_Ostrel");
+
+    // A source that is gone by the time it is converted.
+    QFile::remove(source);
+    run->click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().last().contains(QDir::toNativeSeparators(source)));
+    expectNothingMade("vanished source");
+
+    // A source that opens but cannot be read.
+    const QString unreadable = program.file("mem.hex");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
+    sourceBox->setText(QDir::toNativeSeparators(unreadable));
+    for (QRadioButton* mode : {control<QRadioButton>("Option4"), control<QRadioButton>("Option1")}) {
+        mode->setChecked(true);
+        run->click();
+        EXPECT_TRUE(dialogs.messages().last().contains(QDir::toNativeSeparators(unreadable)));
+        QStringList names = filesNow();
+        names.removeAll(QStringLiteral("mem.hex"));
+        EXPECT_EQ(names, QStringList{"3789Hex_End.txt"}) << mode->text().toStdString();
+    }
+    QFile::remove(unreadable);
+    control<QRadioButton>("Option4")->setChecked(true);
+
+    // A disk that fills up, with records and with standard data.
+    writeFileBytes(source, dumpOf(20000));
+    sourceBox->setText(QDir::toNativeSeparators(source));
+    for (const char* mode : {"Option4", "Option1"}) {
+        control<QRadioButton>(mode)->setChecked(true);
+        {
+            const corvane::test::FileSizeLimit full(100000);
+            run->click();
+        }
+        EXPECT_TRUE(dialogs.messages().last().endsWith(
+            QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << dialogs.messages().last().toStdString();
+        expectNothingMade(mode);
+    }
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("140509.txt")));
+    control<QRadioButton>("Option4")->setChecked(true);
+
+    // An end file that cannot take its name: the intermediate file goes too.
+    QFile::remove(program.file("3789Hex_End.txt"));
     QDir(program.path()).mkdir(QStringLiteral("3789Hex_End.txt"));
-    control<QPushButton>("cmd_Ostrel")->click();
-    ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("3789Hex_End.txt")));
-    EXPECT_EQ(readFileBytes(program.file("3789Hex_140509.txt")), "0001230612251230AA\r\n");
+    run->click();
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("3789Hex_End.txt")));
+    EXPECT_TRUE(filesNow().isEmpty()) << filesNow().join(' ').toStdString();
+    EXPECT_EQ(text("Label_total"), QStringLiteral("0"));
+}
+
+TEST_F(OstrelTest, ALongProgramFolderKeepsTheWindowsSize) {
+    form.show();
+    const QSize before = form.size();
+    QString deep = program.path();
+    for (int i = 0; i < 8; ++i) deep += QStringLiteral("/a_rather_long_folder_name_%1").arg(i);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    setProgramFolder(deep);
+    convert(hexLine("0001230612251230AA"));
+    QApplication::processEvents();
+    const QString end = QDir(deep).filePath(QStringLiteral("3789Hex_End.txt"));
+    EXPECT_EQ(text("Lbl_State"), QStringLiteral("目标文件：") + QDir::toNativeSeparators(end));
+    EXPECT_EQ(form.size(), before);
+    EXPECT_EQ(form.sizeHint(), before);
+    setProgramFolder(program.path());
+}
+
+TEST_F(OstrelTest, ALargeDumpReachesTheListsInAFewModelSignals) {
+    auto* model = control<QAbstractItemView>("List1")->model();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    convert(dumpOf(20000));
+    EXPECT_EQ(model->rowCount(), 20000);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_LE(reset.count(), 2);
 }
 
 TEST_F(OstrelTest, EscapeEndsTheProgram) {

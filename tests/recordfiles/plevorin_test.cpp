@@ -1,6 +1,7 @@
 #include "recordfiles/plevorinform.h"
 
 #include "common/gbk.h"
+#include "filelimit.h"
 #include "formprobe.h"
 #include "recordfiles/folderlists.h"
 #include "support/scripteddialogs.h"
@@ -11,12 +12,17 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace corvane::recordfiles {
 namespace {
@@ -76,7 +82,7 @@ class PlevorinTest : public ::testing::Test {
 TEST_F(PlevorinTest, ScanCountsAllFilesReportsAndCopiesTheOneWithBadLines) {
     select({"a.txt", "b.txt", "c.txt"});
     analyse();
-    EXPECT_EQ(listLines(control<QListWidget>("List1")),
+    EXPECT_EQ(listLines(control<QListView>("List1")),
               (QStringList{QStringLiteral("文件名    总记录数   错误记录数"),
                            QStringLiteral("b.txt      10       2")}));
     EXPECT_EQ(text("Label_total"), QStringLiteral("19"));
@@ -126,7 +132,7 @@ TEST_F(PlevorinTest, FixStopsAtTheFirstFileWithBadLinesAndListsThem) {
     EXPECT_FALSE(QFileInfo::exists(file("c_140509.txt")));  // never visited
     EXPECT_EQ(form.windowTitle(), QStringLiteral("检验原始数据   当前文件：  b.txt"));
     EXPECT_TRUE(form.hasCorrectedStream());
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListView>("List1");
     EXPECT_EQ(listLines(list), (QStringList{QStringLiteral("00003  打卡数据乱码"),
                                             QStringLiteral("00007  120001230612252430AA")}));
     EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("打卡数据乱码"));
@@ -146,7 +152,7 @@ TEST_F(PlevorinTest, FixStopsAtTheFirstFileWithBadLinesAndListsThem) {
 
     // Clicking the second bad line puts its record into the edit box.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(1)).center());
+                      list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("120001230612252430AA"));
 }
 
@@ -156,7 +162,7 @@ TEST_F(PlevorinTest, WriteBackAppendsAfterTheGoodLinesAndMovesToTheNextBadLine) 
     analyse();
     const QByteArray good = readFileBytes(file("b_140509.txt"));
     auto* edit = control<QLineEdit>("Text1");
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListView>("List1");
 
     edit->setText(QStringLiteral("120001230612251230AA 补"));
     control<QPushButton>("Command3")->click();
@@ -170,14 +176,14 @@ TEST_F(PlevorinTest, WriteBackAppendsAfterTheGoodLinesAndMovesToTheNextBadLine) 
     list->clearSelection();
     edit->setText(QStringLiteral("   "));
     control<QPushButton>("Command3")->click();
-    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->model()->rowCount(), 1);
     EXPECT_EQ(edit->text(), QStringLiteral("120001230612252430AA"));
 
     edit->setText(QStringLiteral("120001230612252330AA"));
     control<QPushButton>("Command3")->click();
     EXPECT_EQ(readFileBytes(file("b_140509.txt")),
               good + gbk::encode(u"120001230612251230AA 补") + "\r\n120001230612252330AA\r\n");
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_EQ(text("Label_errcount"), QStringLiteral("0"));
 }
 
@@ -200,19 +206,19 @@ TEST_F(PlevorinTest, DeleteOneAndDeleteAll) {
     fixMode();
     select({"b.txt"});
     analyse();
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListView>("List1");
     control<QPushButton>("Command4")->click();
     EXPECT_EQ(listLines(list), QStringList{QStringLiteral("00007  120001230612252430AA")});
     EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("120001230612252430AA"));
     EXPECT_EQ(text("Label_errcount"), QStringLiteral("1"));
     control<QPushButton>("Command5")->click();
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_TRUE(control<QLineEdit>("Text1")->text().isEmpty());
     EXPECT_EQ(text("Label_errcount"), QStringLiteral("0"));
 }
 
 TEST_F(PlevorinTest, FixModeShowsTheEditControlsAndShortensTheList) {
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListView>("List1");
     const int tall = list->height();
     EXPECT_TRUE(control<QLineEdit>("Text1")->isHidden());
     fixMode();
@@ -228,15 +234,15 @@ TEST_F(PlevorinTest, FixModeShowsTheEditControlsAndShortensTheList) {
 
 TEST_F(PlevorinTest, UsageToggleTwiceLeavesTheListEmpty) {
     auto* help = control<QPushButton>("HelpCmd");
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListView>("List1");
     help->click();
     EXPECT_EQ(help->text(), QStringLiteral("取消(&C)"));
-    ASSERT_EQ(list->count(), 16);
-    EXPECT_EQ(list->item(1)->text(), QStringLiteral("使用说明："));
-    EXPECT_EQ(list->item(15)->text(), QStringLiteral("  【原文件名】+【当前时间】命名。"));
+    ASSERT_EQ(list->model()->rowCount(), 16);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("使用说明："));
+    EXPECT_EQ(list->model()->index(15, 0).data().toString(), QStringLiteral("  【原文件名】+【当前时间】命名。"));
     help->click();
     EXPECT_EQ(help->text(), QStringLiteral("帮助(&H)"));
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
 }
 
 TEST_F(PlevorinTest, FileFaultsAreReportedByNameAndStopTheRun) {
@@ -259,6 +265,91 @@ TEST_F(PlevorinTest, FileFaultsAreReportedByNameAndStopTheRun) {
     analyse();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.lastText().contains(QDir::toNativeSeparators(file("a.txt"))));
+}
+
+TEST_F(PlevorinTest, AFixRunThatFailsLeavesNoCorrectedFile) {
+    fixMode();
+    writeFileBytes(file("b_140509.txt"), "older");  // a file of the corrected file's name
+    auto filesNow = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    const QStringList before = filesNow();
+    auto expectNothingMade = [&](const char* fault) {
+        EXPECT_EQ(filesNow(), before) << fault;
+        EXPECT_EQ(readFileBytes(file("b_140509.txt")), "older") << fault;
+        EXPECT_FALSE(form.hasCorrectedStream()) << fault;
+        EXPECT_EQ(control<QListView>("List1")->model()->rowCount(), 0) << fault;
+        EXPECT_EQ(text("Label_errcount"), QStringLiteral("0")) << fault;
+    };
+
+    // A source that opens but cannot be read.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), file("m.txt")));
+    form.findChild<FolderList*>("Dir1")->setPath(dir.path());
+    const QStringList withLink = filesNow();
+    select({"m.txt"});
+    analyse();
+    EXPECT_TRUE(dialogs.lastText().contains(QDir::toNativeSeparators(file("m.txt"))));
+    EXPECT_EQ(filesNow(), withLink);
+    EXPECT_FALSE(QFileInfo::exists(file("m_140509.txt")));
+    QFile::remove(file("m.txt"));
+
+    // A listed file that is gone by the time it is read.
+    dialogs.clear();
+    select({"b.txt"});
+    const QByteArray b = readFileBytes(file("b.txt"));
+    QFile::remove(file("b.txt"));
+    analyse();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.lastText().contains(QDir::toNativeSeparators(file("b.txt"))));
+    QStringList gone = before;
+    gone.removeAll(QStringLiteral("b.txt"));
+    EXPECT_EQ(filesNow(), gone);
+    EXPECT_EQ(readFileBytes(file("b_140509.txt")), "older");
+
+    // A disk that fills up while the good lines are written.
+    QByteArray big = b;
+    for (int i = 0; i < 20000; ++i) big += kGood + "\r\n";
+    writeFileBytes(file("b.txt"), big);
+    {
+        const corvane::test::FileSizeLimit full(200000);
+        analyse();
+    }
+    EXPECT_TRUE(dialogs.lastText().endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(QDir::toNativeSeparators(file("b_140509.txt"))));
+    expectNothingMade("full disk");
+}
+
+TEST_F(PlevorinTest, AWriteBackOnAFullDiskLeavesTheFileAsItWas) {
+    fixMode();
+    select({"b.txt"});
+    analyse();
+    const QByteArray good = readFileBytes(file("b_140509.txt"));
+    control<QLineEdit>("Text1")->setText(QString(300, QLatin1Char('1')));
+    {
+        const corvane::test::FileSizeLimit full(good.size() + 100);
+        control<QPushButton>("Command3")->click();
+    }
+    EXPECT_TRUE(dialogs.lastText().endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(readFileBytes(file("b_140509.txt")), good);
+    EXPECT_EQ(control<QListView>("List1")->model()->rowCount(), 2);
+    // With room again, the next write-back is whole.
+    control<QPushButton>("Command3")->click();
+    EXPECT_EQ(readFileBytes(file("b_140509.txt")), good + QByteArray(300, '1') + "\r\n");
+}
+
+TEST_F(PlevorinTest, ThousandsOfBadLinesReachTheListInOneModelSignal) {
+    QByteArray many;
+    for (int i = 0; i < 30000; ++i) many += i % 2 ? kGood + "\r\n" : QByteArray("bad\r\n");
+    writeFileBytes(file("b.txt"), many);
+    fixMode();
+    select({"b.txt"});
+    auto* model = control<QListView>("List1")->model();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    analyse();
+    ASSERT_EQ(model->rowCount(), 15000);
+    EXPECT_EQ(model->index(14999, 0).data().toString(), QStringLiteral("29999  bad"));
+    EXPECT_LE(inserted.count() + reset.count(), 2);  // at most emptied, then filled
+    EXPECT_EQ(text("Label_errcount"), QStringLiteral("15000"));
 }
 
 TEST_F(PlevorinTest, EscapeEndsTheProgram) {

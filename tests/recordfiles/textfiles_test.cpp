@@ -1,5 +1,6 @@
 #include "recordfiles/textfiles.h"
 
+#include "filelimit.h"
 #include "recordfiles/recordcheck.h"
 #include "support/tempfolder.h"
 
@@ -9,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace corvane::recordfiles {
 namespace {
+
+using corvane::test::FileSizeLimit;
 
 QList<QByteArray> readLines(const QByteArray& bytes, qsizetype chunk) {
     QByteArray copy = bytes;
@@ -68,7 +74,7 @@ TEST(LineWriter, WritesEveryLineWithCrLfWhateverItsBufferSize) {
         {
             QFile file;
             createReplacing(file, path);
-            LineWriter out(file, buffered);
+            LineWriter out(file, path, buffered);
             for (const QByteArray& l : lines) out.writeLine(l);
             out.flush();
         }
@@ -76,6 +82,38 @@ TEST(LineWriter, WritesEveryLineWithCrLfWhateverItsBufferSize) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), expected) << "buffer of " << buffered;
     }
+}
+
+TEST(PendingFile, TakesItsNameOnlyWhenWholeAndReportsAFullDiskByItsCause) {
+    test::TempProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("out.txt"));
+    test::writeFileBytes(path, "older\r\n");
+    const QByteArray line(1000, 'x');
+    {
+        PendingFile pending(path);
+        LineWriter out(pending.device(), path);
+        out.writeLine(line);
+        out.flush();
+        EXPECT_EQ(test::readFileBytes(path), "older\r\n");  // not yet under its name
+        pending.commit();
+    }
+    EXPECT_EQ(test::readFileBytes(path), line + "\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+
+    // A disk that fills up in the middle of a write.
+    try {
+        PendingFile pending(path);
+        LineWriter out(pending.device(), path);
+        const FileSizeLimit full(150000);
+        for (int i = 0; i < 1000; ++i) out.writeLine(line);
+        out.flush();
+        ADD_FAILURE() << "wrote past a full disk";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path, QDir::toNativeSeparators(path));
+        EXPECT_EQ(error.description, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    }
+    EXPECT_EQ(test::readFileBytes(path), line + "\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
 }
 
 TEST(RecordCheck, CountsEveryLineOfALargeFileWithItsTrailingBlanksRemoved) {
