@@ -8,7 +8,6 @@
 #include "gui/dialogs.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QtEndian>
 

@@ -19,7 +19,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
 class QProgressBar;
 
 namespace corvane {

@@ -20,7 +20,6 @@
 #include <optional>
 
 class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -28,6 +27,7 @@ class QWidget;
 namespace corvane {
 
 class Dialogs;
+class LineList;
 class LinkPort;
 class PanelStatusBar;
 
@@ -69,7 +69,7 @@ struct CollectorControls {
     QLineEdit* readnumText = nullptr;
     QLineEdit* timernumText = nullptr;
     QProgressBar* readProgressBar = nullptr;
-    QListWidget* dataList = nullptr;
+    LineList* dataList = nullptr;
     QPushButton* numCommand = nullptr;
     QPushButton* readCommand = nullptr;
     QPushButton* breakCommand = nullptr;

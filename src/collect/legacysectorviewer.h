@@ -19,10 +19,11 @@
 
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace corvane {
+
+class LineList;
 
 // A group of 256 consecutive records of a machine, named 1 to 125.
 namespace legacysector {
@@ -95,7 +96,7 @@ class LegacySectorViewer : public ToolWindow {
     QLineEdit* backText = nullptr;
     QLineEdit* cardText = nullptr;
     QLineEdit* numcardsText = nullptr;
-    QListWidget* dataList = nullptr;
+    LineList* dataList = nullptr;
 };
 
 }  // namespace corvane
