@@ -45,6 +45,12 @@ class LineList::Model final : public QAbstractListModel {
   public:
     using QAbstractListModel::QAbstractListModel;
 
+    // The view asks for every row's index when it lays out: no more than a bounds test.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+        return row >= 0 && row < announced_ && column == 0 && !parent.isValid()
+                   ? createIndex(row, column)
+                   : QModelIndex();
+    }
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : announced_;
     }
