@@ -32,6 +32,7 @@ QAction* WrappingMenuBar::addItem(const QString& caption) {
     button->installEventFilter(this);
     buttons_.push_back(button);
     connect(action, &QAction::triggered, this, [this] { leave(); });
+    rowsHeight_ = layOut(isVisible() ? width() : INT_MAX, isVisible());
     updateGeometry();
     return action;
 }
@@ -65,18 +66,22 @@ int WrappingMenuBar::heightForWidth(int width) const {
 QSize WrappingMenuBar::sizeHint() const {
     int width = 2 * kMargin;
     for (QToolButton* b : buttons_) width += b->sizeHint().width();
-    return {width, layOut(INT_MAX, false)};
+    return {width, rowsHeight_};
 }
 
 QSize WrappingMenuBar::minimumSizeHint() const {
     int widest = 0;
     for (QToolButton* b : buttons_) widest = std::max(widest, b->sizeHint().width());
-    return {widest + 2 * kMargin, layOut(0, false)};
+    return {widest + 2 * kMargin, rowsHeight_};
 }
 
 void WrappingMenuBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    layOut(width(), true);
+    const int height = layOut(width(), true);
+    if (height != rowsHeight_) {
+        rowsHeight_ = height;
+        updateGeometry();
+    }
 }
 
 int WrappingMenuBar::focusedItem() const {

@@ -31,7 +31,9 @@ class WrappingMenuBar final : public QWidget {
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    // All items in one row.
+    // As wide as all items in one row (at the least as wide as the widest), as high as
+    // the rows at the bar's present width: the main window's layout takes the height
+    // from here, so a change of the rows asks for a new layout.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -50,6 +52,7 @@ class WrappingMenuBar final : public QWidget {
     void moveByRow(int from, int rows);
 
     std::vector<QToolButton*> buttons_;
+    int rowsHeight_ = 0;
     QPointer<QWidget> focusBefore_;
     bool altAlone_ = false;
 };
