@@ -2,13 +2,14 @@
 // A list box of text lines that may grow to tens of thousands: a dump, a collection,
 // a card list. The lines live in one text buffer with their ends beside it, so that a
 // line costs its characters and one index, and a QListView with uniform row heights
-// shows them; appending a line takes the same time at any length of the list.
+// shows them in rows of one height, the widest line's size: appending a line, laying the
+// rows out and painting them take the same time at any length of the list.
 //
 // Lines added in a row are announced to the view (and to assistive technology) in one
 // insertion once the event loop runs, not one by one. count() and text() see every
 // line at once.
 
-#include <QListView>
+#include <QAbstractItemView>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,7 @@
 
 namespace corvane {
 
-class LineList final : public QListView {
+class LineList final : public QAbstractItemView {
     Q_OBJECT
 
   public:
@@ -44,10 +45,33 @@ class LineList final : public QListView {
     // its rows before the loop ran calls it first.
     void announceLines();
 
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void reset() override;
+
   private:
     class Model;
+    // The size of every row: the widest line's.
+    QSize rowSize() const;
+    int shownRows() const;
+    int rowAt(int y) const;
+
     Model* model_;
     bool announcing_ = false;
+    mutable QSize rowSize_;
 };
 
 }  // namespace corvane
