@@ -95,8 +95,7 @@ void report(const char* what, const std::vector<double>& blocks, double totalMs)
                 100 * first / kLineMsPerBlock, kLineMsPerBlock);
     std::printf("  last 50 blocks   %7.2f ms CPU a block  %6.2f%% of %.0f ms line time\n", last,
                 100 * last / kLineMsPerBlock, kLineMsPerBlock);
-    std::printf("  total            %7.3f s CPU (%.2f ms a block)\n", totalMs / 1000,
-                totalMs / n);
+    std::printf("  total            %7.3f s CPU (%.2f ms a block)\n", totalMs / 1000, totalMs / n);
 }
 
 void wholeFlashDump() {
@@ -123,8 +122,18 @@ void punchCollection() {
     constexpr int kRecords = 32767, kSector = 32;
     for (int k = 0; k < kRecords; ++k) {
         const std::uint32_t card = 1000 + k;
-        const char r[12] = {char(card >> 24), char(card >> 16), char(card >> 8), char(card),
-                            0x24, 0x05, 0x17, 0x08, 0x30, 0x15, 0x01, char(0xA2)};
+        const char r[12] = {char(card >> 24),
+                            char(card >> 16),
+                            char(card >> 8),
+                            char(card),
+                            0x24,
+                            0x05,
+                            0x17,
+                            0x08,
+                            0x30,
+                            0x15,
+                            0x01,
+                            char(0xA2)};
         machine.flash.replace(kSector * 4096 + 12 * k, 12, QByteArray(r, 12));
     }
     ParamBlock pb(machine.paramBlock);
@@ -140,8 +149,7 @@ void punchCollection() {
     QApplication::processEvents();
     const double start = cpuMs();
     click(form.window(), "readCommand");
-    const auto blocks =
-        runBlocks(c, machine, [&] { return listCount(form.window()) >= kRecords; });
+    const auto blocks = runBlocks(c, machine, [&] { return listCount(form.window()) >= kRecords; });
     const double total = cpuMs() - start;
     report("punch collection (32767 records into the list and the punch file)", blocks, total);
     form.close();

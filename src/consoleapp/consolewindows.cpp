@@ -98,13 +98,11 @@ ConsoleWindows::ConsoleWindows(ConsoleContext& context, MainForm& mainForm)
     : windows_(std::make_unique<Windows>(context)) {
     Windows& w = *windows_;
     Form* const forms[] = {
-        &w.czkjhForm,      &w.xgkjhForm,      &w.timeForm,       &w.dqzjyckhForm,
-        &w.dddktsForm,     &w.read24c16Form,  &w.read39sf040Form, &w.fp39sf040Form,
-        &w.cjdksjForm,     &w.cjfksjForm,     &w.cleardataForm,  &w.fastcjdksjForm,
-        &w.fastcjfksjForm, &w.fkForm,         &w.wzmbForm,       &w.fileForm,
-        &w.beepForm,       &w.zkdlForm,       &w.systemForm,     &w.jdqdzsjForm,
-        &w.dkszForm,       &w.dxksmmForm,     &w.xzkjhmForm,     &w.kjfjgnForm,
-        &w.m0Form,
+        &w.czkjhForm,     &w.xgkjhForm,       &w.timeForm,       &w.dqzjyckhForm, &w.dddktsForm,
+        &w.read24c16Form, &w.read39sf040Form, &w.fp39sf040Form,  &w.cjdksjForm,   &w.cjfksjForm,
+        &w.cleardataForm, &w.fastcjdksjForm,  &w.fastcjfksjForm, &w.fkForm,       &w.wzmbForm,
+        &w.fileForm,      &w.beepForm,        &w.zkdlForm,       &w.systemForm,   &w.jdqdzsjForm,
+        &w.dkszForm,      &w.dxksmmForm,      &w.xzkjhmForm,     &w.kjfjgnForm,   &w.m0Form,
     };
     // Each item opens the window its entry in the menu table names.
     for (const MainForm::MenuItem& item : MainForm::menuItems()) {

@@ -122,7 +122,8 @@ void LineList::addItem(const QString& line) {
     model_->add(line);
     if (announcing_) return;
     announcing_ = true;
-    QMetaObject::invokeMethod(this, [this] { announceLines(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { announceLines(); }, Qt::QueuedConnection);
 }
 
 void LineList::addItems(const QStringList& lines) {
@@ -195,15 +196,21 @@ void LineList::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const int top = index.row() * h, page = viewport()->height();
     QScrollBar* bar = verticalScrollBar();
     switch (hint) {
-    case PositionAtTop: bar->setValue(top); break;
-    case PositionAtBottom: bar->setValue(top + h - page); break;
-    case PositionAtCenter: bar->setValue(top + h / 2 - page / 2); break;
-    case EnsureVisible:
-        if (top < bar->value())
+        case PositionAtTop:
             bar->setValue(top);
-        else if (top + h > bar->value() + page)
+            break;
+        case PositionAtBottom:
             bar->setValue(top + h - page);
-        break;
+            break;
+        case PositionAtCenter:
+            bar->setValue(top + h / 2 - page / 2);
+            break;
+        case EnsureVisible:
+            if (top < bar->value())
+                bar->setValue(top);
+            else if (top + h > bar->value() + page)
+                bar->setValue(top + h - page);
+            break;
     }
 }
 
@@ -219,15 +226,28 @@ QModelIndex LineList::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
     const int page = std::max(1, viewport()->height() / rowSize().height());
     int row = current;
     switch (action) {
-    case MoveUp:
-    case MovePrevious: row = current - 1; break;
-    case MoveDown:
-    case MoveNext: row = current + 1; break;
-    case MovePageUp: row = current - page; break;
-    case MovePageDown: row = current + page; break;
-    case MoveHome: row = 0; break;
-    case MoveEnd: row = rows - 1; break;
-    default: return currentIndex();
+        case MoveUp:
+        case MovePrevious:
+            row = current - 1;
+            break;
+        case MoveDown:
+        case MoveNext:
+            row = current + 1;
+            break;
+        case MovePageUp:
+            row = current - page;
+            break;
+        case MovePageDown:
+            row = current + page;
+            break;
+        case MoveHome:
+            row = 0;
+            break;
+        case MoveEnd:
+            row = rows - 1;
+            break;
+        default:
+            return currentIndex();
     }
     return model_->index(std::clamp(row, 0, rows - 1), 0);
 }

@@ -97,8 +97,8 @@ void WrappingMenuBar::enter() {
 }
 
 void WrappingMenuBar::leave() {
-    const bool inBar = std::any_of(buttons_.begin(), buttons_.end(),
-                                   [](QToolButton* b) { return b->hasFocus(); });
+    const bool inBar =
+        std::any_of(buttons_.begin(), buttons_.end(), [](QToolButton* b) { return b->hasFocus(); });
     if (!inBar) return;
     if (focusBefore_)
         focusBefore_->setFocus(Qt::MenuBarFocusReason);
@@ -127,46 +127,63 @@ void WrappingMenuBar::moveByRow(int from, int rows) {
 }
 
 bool WrappingMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+        type != QEvent::MouseButtonPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
+        return false;
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != window()) return false;
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        altAlone_ = key->key() == Qt::Key_Alt && !key->isAutoRepeat();
-        const int item = focusedItem();
-        if (item < 0 || watched != buttons_[item]) return false;
-        switch (key->key()) {
-        case Qt::Key_Left: moveTo(item - 1); return true;
-        case Qt::Key_Right: moveTo(item + 1); return true;
-        case Qt::Key_Up: moveByRow(item, -1); return true;
-        case Qt::Key_Down: moveByRow(item, 1); return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: buttons_[item]->click(); return true;
-        case Qt::Key_Escape: leave(); return true;
-        default: return false;
+    switch (type) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            altAlone_ = key->key() == Qt::Key_Alt && !key->isAutoRepeat();
+            const int item = focusedItem();
+            if (item < 0 || watched != buttons_[item]) return false;
+            switch (key->key()) {
+                case Qt::Key_Left:
+                    moveTo(item - 1);
+                    return true;
+                case Qt::Key_Right:
+                    moveTo(item + 1);
+                    return true;
+                case Qt::Key_Up:
+                    moveByRow(item, -1);
+                    return true;
+                case Qt::Key_Down:
+                    moveByRow(item, 1);
+                    return true;
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                    buttons_[item]->click();
+                    return true;
+                case Qt::Key_Escape:
+                    leave();
+                    return true;
+                default:
+                    return false;
+            }
         }
-    }
-    case QEvent::KeyRelease: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Alt || !altAlone_) return false;
-        altAlone_ = false;
-        if (focusedItem() >= 0)
-            leave();
-        else
-            enter();
-        return false;
-    }
-    case QEvent::MouseButtonPress:
-        altAlone_ = false;
-        return false;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        // The item the keyboard is on stands out.
-        if (auto* b = qobject_cast<QToolButton*>(watched); b && b->parent() == this)
-            b->setAutoRaise(event->type() == QEvent::FocusOut);
-        return false;
-    default:
-        return false;
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Alt || !altAlone_) return false;
+            altAlone_ = false;
+            if (focusedItem() >= 0)
+                leave();
+            else
+                enter();
+            return false;
+        }
+        case QEvent::MouseButtonPress:
+            altAlone_ = false;
+            return false;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            // The item the keyboard is on stands out.
+            if (auto* b = qobject_cast<QToolButton*>(watched); b && b->parent() == this)
+                b->setAutoRaise(event->type() == QEvent::FocusOut);
+            return false;
+        default:
+            return false;
     }
 }
 

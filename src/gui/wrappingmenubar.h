@@ -5,8 +5,7 @@
 // Each item is a QAction, a child of the bar with its caption, object name and
 // enabled state; a button in the bar shows it. The keyboard reaches the bar as a menu
 // bar's: Alt pressed and released alone moves to the first item (and back), the
-// arrow keys move between items and rows, Enter or Space triggers one, Escape leaves;
-// a caption's mnemonic (&X) triggers its item with Alt+X.
+// arrow keys move between items and rows, Enter or Space triggers one, Escape leaves.
 
 #include <QPointer>
 #include <QWidget>

@@ -74,7 +74,8 @@ TEST_F(LineListTest, EveryRowIsAsWideAsTheWidestLine) {
               QFontMetrics(list.font()).horizontalAdvance(QString(120, QChar('w'))));
     // Characters that show wide count twice.
     list.clear();
-    list.addItems({QStringLiteral("ABCDEFGHIJ"), QStringLiteral("张三李四王五"), QStringLiteral("AB")});
+    list.addItems(
+        {QStringLiteral("ABCDEFGHIJ"), QStringLiteral("张三李四王五"), QStringLiteral("AB")});
     EXPECT_EQ(list.widestLine(), QStringLiteral("张三李四王五"));
 }
 
