@@ -1,6 +1,7 @@
 #include "gui/linelist.h"
 
 #include <QAbstractListModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPaintEvent>
@@ -105,7 +106,7 @@ class LineList::Model final : public QAbstractListModel {
     int widestWidth_ = 0;
 };
 
-LineList::LineList(QWidget* parent) : QAbstractItemView(parent), model_(new Model(this)) {
+LineList::LineList(QWidget* parent) : QListView(parent), model_(new Model(this)) {
     setModel(model_);
     setItemDelegate(new WidestLineDelegate(this));
     setSelectionMode(SingleSelection);
@@ -282,6 +283,42 @@ QRegion LineList::visualRegionForSelection(const QItemSelection& selection) cons
         region += QRect(top.left(), top.top(), top.width(), (last - first + 1) * h);
     }
     return region;
+}
+
+void LineList::doItemsLayout() {
+    QAbstractItemView::doItemsLayout();
+}
+
+void LineList::scrollContentsBy(int dx, int dy) {
+    QAbstractItemView::scrollContentsBy(dx, dy);
+}
+
+// Assistive technology hears of the current and the selected line by its row.
+void LineList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void LineList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (QAccessible::isActive()) {
+        for (const auto& [indexes, kind] :
+             {std::pair{selected.indexes(), QAccessible::SelectionAdd},
+              std::pair{deselected.indexes(), QAccessible::SelectionRemove}}) {
+            if (indexes.isEmpty()) continue;
+            QAccessibleEvent event(this, kind);
+            event.setChild(indexes.first().row());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+QSize LineList::viewportSizeHint() const {
+    return QAbstractItemView::viewportSizeHint();
 }
 
 void LineList::updateGeometries() {

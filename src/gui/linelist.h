@@ -3,13 +3,15 @@
 // a card list. The lines live in one text buffer with their ends beside it, so that a
 // line costs its characters and one index, and a QListView with uniform row heights
 // shows them in rows of one height, the widest line's size: appending a line, laying the
-// rows out and painting them take the same time at any length of the list.
+// rows out and painting them take the same time at any length of the list. It is a
+// QListView to assistive technology and to its users, but lays its rows out itself:
+// every one of QListView's layout steps, which visit all rows, is replaced here.
 //
 // Lines added in a row are announced to the view (and to assistive technology) in one
 // insertion once the event loop runs, not one by one. count() and text() see every
 // line at once.
 
-#include <QAbstractItemView>
+#include <QListView>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +19,7 @@
 
 namespace corvane {
 
-class LineList final : public QAbstractItemView {
+class LineList final : public QListView {
     Q_OBJECT
 
   public:
@@ -48,6 +50,7 @@ class LineList final : public QAbstractItemView {
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
+    void doItemsLayout() override;
 
   protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -61,6 +64,11 @@ class LineList final : public QAbstractItemView {
     void changeEvent(QEvent* event) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void reset() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+    QSize viewportSizeHint() const override;
 
   private:
     class Model;

@@ -1,5 +1,6 @@
 #include "gui/linelist.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -107,6 +108,16 @@ TEST_F(LineListTest, RowsAreFoundByPositionAndTheKeyboardMovesAlongThem) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, third.center());
     EXPECT_EQ(list.currentRow(), 2);
     EXPECT_EQ(list.selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(LineListTest, AssistiveTechnologySeesAListOfItsLines) {
+    addLines(1, 50);
+    list.announceLines();
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->role(), QAccessible::List);
+    ASSERT_EQ(shown->childCount(), 50);
+    EXPECT_EQ(shown->child(49)->text(QAccessible::Name), numbered(50));
 }
 
 }  // namespace
