@@ -10,7 +10,7 @@
 
 #ifdef FUZZ_CONSOLE
 #include "cards/cardtables.h"
-#include "console/consolecontext.h"
+#include "portwindow/consolecontext.h"
 #include "console/mainform.h"
 #include "consoleapp/consolewindows.h"
 #else

@@ -17,7 +17,6 @@
 #include "link/paramblock.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QtEndian>
 

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -127,9 +126,9 @@ void CardListConsole::loadControls(QWidget* central) {
     auto* lists = new QGridLayout;
     const QString widestLine =
         cardListLine(99999, 4294967295u, 4294967295u, QStringLiteral("张三李四"));
-    auto listColumn = [&](int column, const QString& label, QListWidget*& list, QLineEdit** box,
+    auto listColumn = [&](int column, const QString& label, LineList*& list, QLineEdit** box,
                           const char* listName, const char* boxName) {
-        list = makeListBox(central, listName);
+        list = makeLineList(central, listName);
         auto* l = new QLabel(label, central);
         l->setBuddy(list);
         lists->addWidget(l, 0, column);

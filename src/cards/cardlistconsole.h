@@ -21,7 +21,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
 class QProgressBar;
 
 namespace corvane {

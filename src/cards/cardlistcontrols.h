@@ -2,10 +2,10 @@
 // The controls of the card-issuing window, shared by the files of its handlers.
 
 #include "cards/cardlistconsole.h"
+#include "gui/linelist.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 
 namespace corvane {
@@ -27,11 +27,11 @@ struct CardListConsole::Controls {
     QLineEdit* timernumText;
     QLineEdit* outText;
     QProgressBar* outProgressBar;
-    QListWidget* errorList;
+    LineList* errorList;
     QLineEdit* errorText;
-    QListWidget* pcList;
+    LineList* pcList;
     QLineEdit* pclistnumText;
-    QListWidget* addList;
+    LineList* addList;
 };
 
 }  // namespace corvane

@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QtEndian>
 
 namespace corvane {

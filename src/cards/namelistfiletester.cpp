@@ -4,10 +4,10 @@
 #include "common/gbk.h"
 #include "common/machinefiles.h"
 #include "gui/dialogs.h"
+#include "gui/linelist.h"
 #include "gui/widgets.h"
 
 #include <QFile>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,7 +26,7 @@ void NameListFileTester::load(QMainWindow* window) {
     auto* central = new QWidget(window);
     window->setCentralWidget(central);
     auto* box = new QVBoxLayout(central);
-    dataList_ = makeListBox(central, "dataList");
+    dataList_ = makeLineList(central, "dataList");
     auto* readfileCommand = makeButton(central, "readfileCommand", QStringLiteral("读文件"));
     auto* writefileCommand = makeButton(central, "writefileCommand", QStringLiteral("写文件"));
     box->addWidget(dataList_);

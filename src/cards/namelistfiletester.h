@@ -3,11 +3,10 @@
 
 #include "gui/form.h"
 
-class QListWidget;
-
 namespace corvane {
 
 class Dialogs;
+class LineList;
 
 class NameListFileTester final : public Form {
   public:
@@ -25,7 +24,7 @@ class NameListFileTester final : public Form {
     void writeFile();
 
     Dialogs& dialogs_;
-    QListWidget* dataList_ = nullptr;
+    LineList* dataList_ = nullptr;
 };
 
 }  // namespace corvane

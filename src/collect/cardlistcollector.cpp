@@ -3,13 +3,13 @@
 #include "common/cardrecord.h"
 #include "common/machinefiles.h"
 #include "gui/dialogs.h"
+#include "gui/linelist.h"
 #include "gui/widgets.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>

@@ -3,6 +3,7 @@
 #include "common/machinefiles.h"
 #include "common/text.h"
 #include "gui/dialogs.h"
+#include "gui/linelist.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
 #include "link/commands.h"
@@ -10,7 +11,6 @@
 #include "link/paramblock.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -68,7 +68,7 @@ CollectorControls makeCollectorControls(QWidget* parent, const CollectorCaptions
     c.readProgressBar->setObjectName("readProgressBar");
     c.readProgressBar->setRange(0, 100);
     c.readProgressBar->setValue(0);
-    c.dataList = makeListBox(parent, "dataList");
+    c.dataList = makeLineList(parent, "dataList");
     showRows(c.dataList, 16);
     c.numCommand = makeButton(parent, "numCommand", captions.numCommand);
     c.readCommand = makeButton(parent, "readCommand", captions.readCommand);

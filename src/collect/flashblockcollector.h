@@ -20,7 +20,6 @@
 #include <optional>
 
 class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -29,6 +28,7 @@ namespace corvane {
 
 class Dialogs;
 struct FileError;
+class LineList;
 class LinkPort;
 class PanelStatusBar;
 
@@ -70,7 +70,7 @@ struct CollectorControls {
     QLineEdit* readnumText = nullptr;
     QLineEdit* timernumText = nullptr;
     QProgressBar* readProgressBar = nullptr;
-    QListWidget* dataList = nullptr;
+    LineList* dataList = nullptr;
     QPushButton* numCommand = nullptr;
     QPushButton* readCommand = nullptr;
     QPushButton* breakCommand = nullptr;

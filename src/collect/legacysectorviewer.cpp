@@ -1,13 +1,13 @@
 #include "collect/legacysectorviewer.h"
 
 #include "common/text.h"
+#include "gui/linelist.h"
 #include "gui/widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace corvane {
@@ -75,7 +75,7 @@ void LegacySectorViewer::loadControls(QWidget* central) {
                         2);
         sectorCombo->setEditText(QStringLiteral("1"));
     }
-    dataList = makeListBox(central, QStringLiteral("dataList"));
+    dataList = makeLineList(central, QStringLiteral("dataList"));
     grid->addWidget(dataList, row, 0, 1, 3);
     // Room for a whole frame, record and line, shown at their widest.
     const QString record = recordText(QByteArray(replyWaitOf(setup_.sector).awaited, char(0x88)));

@@ -20,10 +20,11 @@
 
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace corvane {
+
+class LineList;
 
 // A group of 256 consecutive records of a machine, named 1 to 125.
 namespace legacysector {
@@ -96,7 +97,7 @@ class LegacySectorViewer : public ToolWindow {
     QLineEdit* backText = nullptr;
     QLineEdit* cardText = nullptr;
     QLineEdit* numcardsText = nullptr;
-    QListWidget* dataList = nullptr;
+    LineList* dataList = nullptr;
 };
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #include "common/machinefiles.h"
 #include "common/punchrecord.h"
 #include "gui/dialogs.h"
+#include "gui/linelist.h"
 #include "gui/widgets.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QProgressBar>

@@ -3,13 +3,13 @@
 #include "common/machinefiles.h"
 #include "portwindow/exchangeboxes.h"
 #include "gui/dialogs.h"
+#include "gui/linelist.h"
 #include "gui/widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <cmath>
@@ -28,7 +28,7 @@ struct FlashDumpReader::Controls : ExchangeBoxes {
     QPushButton* breakCommand;
     QPushButton* clearLabel;
     QComboBox* lenCombo;
-    QListWidget* dataList;
+    LineList* dataList;
     std::unique_ptr<Timer> readTimer;
     LinkPort* MSComm7;
 };
@@ -95,7 +95,7 @@ void FlashDumpReader::loadControls(QWidget* central) {
     grid->addWidget(c.readCommand, 9, 0);
     grid->addWidget(c.breakCommand, 9, 1);
     grid->addWidget(c.clearLabel, 10, 0);
-    c.dataList = makeListBox(central, "dataList");
+    c.dataList = makeLineList(central, "dataList");
     grid->addWidget(c.dataList, 0, 2, 11, 1);
 
     c.readTimer = ctx_.clock.makeTimer();

@@ -5,6 +5,7 @@
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
+#include "gui/wrappingmenubar.h"
 #include "link/portstatus.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 
@@ -25,39 +25,34 @@ namespace {
 // The manual probe keeps the window to itself this long after its send.
 constexpr int kProbeHoldMs = 1000;
 
-struct MenuItem {
-    const char* name;
-    const char* caption;
-};
-
-const MenuItem kMenu[] = {
-    {"CZKJH", "查找卡机号"},
-    {"XGKJH", "修改卡机号"},
-    {"XGRQSJ", "修该日期时间"},
-    {"DQZJYCKH", "读取最近一次卡号"},
-    {"CJDKSJ", "采集打卡数据"},
-    {"DDDKTS", "得到打卡条数"},
-    {"CJFKSJ", "采集发卡数据"},
-    {"read24c16", "读24C16"},
-    {"READ39SF040", "读39sf040"},
-    {"BEER", "铃声"},
-    {"FP", "分配39sf040"},
-    {"KJFJGN", "卡机附加功能"},
-    {"CLEARDATA", "清除数据"},
-    {"M0YTFKSJ", "摸0一条发卡数据"},
-    {"FASTCJDKSJ", "采集打卡数据(B)"},
-    {"FASTCJFKSJ", "采集发卡数据(B)"},
-    {"FK", "发卡"},
-    {"FILE", "文件"},
-    {"SYSTEM", "卡机参数"},
-    {"JDQDZSJ", "继电器动作时间"},
-    {"DXKSMM", "读写开锁密码"},
-    {"DKSZ", "打卡参数设置"},
-    {"WCMB", "伪造名表"},
-    {"ZKDL", "主控打铃"},
-    {"XZKJHM", "关于开机画面"},
-    {"DXLH", "读序列号"},
-    {"OEM", "读委托号"},
+const MainForm::MenuItem kMenu[] = {
+    {"CZKJH", "查找卡机号", "czkjhForm"},
+    {"XGKJH", "修改卡机号", "xgkjhForm"},
+    {"XGRQSJ", "修该日期时间", "timeForm"},
+    {"DQZJYCKH", "读取最近一次卡号", "dqzjyckhForm"},
+    {"CJDKSJ", "采集打卡数据", "cjdksjForm"},
+    {"DDDKTS", "得到打卡条数", "dddktsForm"},
+    {"CJFKSJ", "采集发卡数据", "cjfksjForm"},
+    {"read24c16", "读24C16", "read24c16Form"},
+    {"READ39SF040", "读39sf040", "read39sf040Form"},
+    {"BEER", "铃声", "beepForm"},
+    {"FP", "分配39sf040", "fp39sf040Form"},
+    {"KJFJGN", "卡机附加功能", "kjfjgnForm"},
+    {"CLEARDATA", "清除数据", "cleardataForm"},
+    {"M0YTFKSJ", "摸0一条发卡数据", "m0Form"},
+    {"FASTCJDKSJ", "采集打卡数据(B)", "fastcjdksjForm"},
+    {"FASTCJFKSJ", "采集发卡数据(B)", "fastcjfksjForm"},
+    {"FK", "发卡", "fkForm"},
+    {"FILE", "文件", "fileForm"},
+    {"SYSTEM", "卡机参数", "systemForm"},
+    {"JDQDZSJ", "继电器动作时间", "jdqdzsjForm"},
+    {"DXKSMM", "读写开锁密码", "dxksmmForm"},
+    {"DKSZ", "打卡参数设置", "dkszForm"},
+    {"WCMB", "伪造名表", "wzmbForm"},
+    {"ZKDL", "主控打铃", "zkdlForm"},
+    {"XZKJHM", "关于开机画面", "xzkjhmForm"},
+    {"DXLH", "读序列号", nullptr},
+    {"OEM", "读委托号", nullptr},
 };
 }  // namespace
 
@@ -78,6 +73,10 @@ struct MainForm::Controls {
     PanelStatusBar* StatusBar1;
     std::map<QString, QAction*> menu;
 };
+
+std::span<const MainForm::MenuItem> MainForm::menuItems() {
+    return kMenu;
+}
 
 const QStringList& MainForm::menuNames() {
     static const QStringList names = [] {
@@ -159,9 +158,13 @@ void MainForm::load(QMainWindow* window) {
     c.lookforTimer = std::make_unique<ProbeScan>(
         ctx_.clock, *c.MSComm0, [this](std::uint8_t number) { return scanStep(number); });
 
+    // The items wrap into rows where the window is narrower than all of them.
+    auto* menuBar = new WrappingMenuBar(window);
+    menuBar->setObjectName("menuBar");
+    window->setMenuWidget(menuBar);
     for (const auto& item : kMenu) {
         const QString name = QString::fromLatin1(item.name);
-        QAction* a = window->menuBar()->addAction(QString::fromUtf8(item.caption));
+        QAction* a = menuBar->addItem(QString::fromUtf8(item.caption));
         a->setObjectName(name);
         QObject::connect(a, &QAction::triggered, [this, name] { menuCommand(name); });
         c.menu[name] = a;
@@ -177,9 +180,8 @@ void MainForm::load(QMainWindow* window) {
     QObject::connect(c.addrsList, &QListWidget::itemClicked,
                      [this](QListWidgetItem* item) { machineClicked(item); });
 
-    // Wide enough for all 27 menu items where the screen has room, so that none hides
-    // behind the menu bar's overflow button.
-    int width = window->menuBar()->sizeHint().width();
+    // Wide enough for all 27 menu items in one row where the screen has room.
+    int width = menuBar->sizeHint().width();
     if (const QScreen* screen = window->screen())
         width = std::min(width, screen->availableGeometry().width());
     window->resize(std::max(900, width), 520);

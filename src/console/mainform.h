@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 
 class QAction;
 class QComboBox;
@@ -28,7 +29,16 @@ class MainForm final : public Form {
     explicit MainForm(ConsoleContext& context);
     ~MainForm() override;
 
+    // A top-level item of the menu bar: its object name, its caption, and the object
+    // name of the window it opens (null for an item that only closes the port).
+    struct MenuItem {
+        const char* name;
+        const char* caption;
+        const char* window;
+    };
     // The menu items, in the order of the menu bar.
+    static std::span<const MenuItem> menuItems();
+    // Their names.
     static const QStringList& menuNames();
     // The five items the exclusive windows switch.
     static const QStringList& exclusiveMenuNames();

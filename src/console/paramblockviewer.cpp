@@ -1,12 +1,12 @@
 #include "console/paramblockviewer.h"
 
 #include "portwindow/exchangeboxes.h"
+#include "gui/linelist.h"
 #include "gui/widgets.h"
 #include "link/paramblock.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace corvane {
@@ -29,7 +29,7 @@ const Heading kHeadings[] = {
 struct ParamBlockViewer::Controls : ExchangeBoxes {
     QLineEdit* numText;
     QPushButton* readCommand;
-    QListWidget* dataList;
+    LineList* dataList;
     LinkPort* MSComm6;
 };
 
@@ -58,7 +58,7 @@ void ParamBlockViewer::loadControls(QWidget* central) {
     addLabelled(grid, 3, QStringLiteral("Label4"), c.numText);
     c.readCommand = makeButton(central, "readCommand", QStringLiteral("起始读"));
     grid->addWidget(c.readCommand, 4, 1);
-    c.dataList = makeListBox(central, "dataList");
+    c.dataList = makeLineList(central, "dataList");
     showRows(c.dataList, 24);
     grid->addWidget(c.dataList, 0, 2, 6, 1);
     c.MSComm6 = &port();

@@ -28,6 +28,9 @@
 #include "settings/relaymodes.h"
 #include "settings/unlockpassword.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace corvane {
 
 struct ConsoleWindows::Windows {
@@ -94,35 +97,24 @@ struct ConsoleWindows::Windows {
 ConsoleWindows::ConsoleWindows(ConsoleContext& context, MainForm& mainForm)
     : windows_(std::make_unique<Windows>(context)) {
     Windows& w = *windows_;
-    const std::pair<const char*, Form*> openers[] = {
-        {"CZKJH", &w.czkjhForm},
-        {"XGKJH", &w.xgkjhForm},
-        {"XGRQSJ", &w.timeForm},
-        {"DQZJYCKH", &w.dqzjyckhForm},
-        {"CJDKSJ", &w.cjdksjForm},
-        {"DDDKTS", &w.dddktsForm},
-        {"CJFKSJ", &w.cjfksjForm},
-        {"read24c16", &w.read24c16Form},
-        {"READ39SF040", &w.read39sf040Form},
-        {"BEER", &w.beepForm},
-        {"FP", &w.fp39sf040Form},
-        {"KJFJGN", &w.kjfjgnForm},
-        {"CLEARDATA", &w.cleardataForm},
-        {"M0YTFKSJ", &w.m0Form},
-        {"FASTCJDKSJ", &w.fastcjdksjForm},
-        {"FASTCJFKSJ", &w.fastcjfksjForm},
-        {"FK", &w.fkForm},
-        {"FILE", &w.fileForm},
-        {"SYSTEM", &w.systemForm},
-        {"JDQDZSJ", &w.jdqdzsjForm},
-        {"DXKSMM", &w.dxksmmForm},
-        {"DKSZ", &w.dkszForm},
-        {"WCMB", &w.wzmbForm},
-        {"ZKDL", &w.zkdlForm},
-        {"XZKJHM", &w.xzkjhmForm},
+    Form* const forms[] = {
+        &w.czkjhForm,     &w.xgkjhForm,       &w.timeForm,       &w.dqzjyckhForm, &w.dddktsForm,
+        &w.read24c16Form, &w.read39sf040Form, &w.fp39sf040Form,  &w.cjdksjForm,   &w.cjfksjForm,
+        &w.cleardataForm, &w.fastcjdksjForm,  &w.fastcjfksjForm, &w.fkForm,       &w.wzmbForm,
+        &w.fileForm,      &w.beepForm,        &w.zkdlForm,       &w.systemForm,   &w.jdqdzsjForm,
+        &w.dkszForm,      &w.dxksmmForm,      &w.xzkjhmForm,     &w.kjfjgnForm,   &w.m0Form,
     };
-    for (const auto& [menu, form] : openers)
-        mainForm.setOpener(QString::fromLatin1(menu), [form = form] { form->open(); });
+    // Each item opens the window its entry in the menu table names.
+    for (const MainForm::MenuItem& item : MainForm::menuItems()) {
+        if (!item.window) continue;
+        const auto form = std::find_if(std::begin(forms), std::end(forms), [&](Form* f) {
+            return f->objectName() == QLatin1String(item.window);
+        });
+        Q_ASSERT(form != std::end(forms));
+        if (form == std::end(forms)) continue;
+        Form* const f = *form;
+        mainForm.setOpener(QString::fromLatin1(item.name), [f] { f->open(); });
+    }
 }
 
 ConsoleWindows::~ConsoleWindows() = default;

@@ -1,5 +1,7 @@
 #include "gui/widgets.h"
 
+#include "gui/linelist.h"
+
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -27,6 +29,12 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& objectName, const QString
 
 QListWidget* makeListBox(QWidget* parent, const QString& objectName) {
     auto* l = new QListWidget(parent);
+    l->setObjectName(objectName);
+    return l;
+}
+
+LineList* makeLineList(QWidget* parent, const QString& objectName) {
+    auto* l = new LineList(parent);
     l->setObjectName(objectName);
     return l;
 }

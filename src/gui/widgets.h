@@ -12,9 +12,14 @@ class QWidget;
 
 namespace corvane {
 
+class LineList;
+
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& caption);
 QLineEdit* makeTextBox(QWidget* parent, const QString& objectName, const QString& text = {});
+// A list of a few items to pick from by a click.
 QListWidget* makeListBox(QWidget* parent, const QString& objectName);
+// A list of lines of columns that may grow long, in the fixed-pitch font.
+LineList* makeLineList(QWidget* parent, const QString& objectName);
 
 // A box with its label in the row of a grid; the label is the box's buddy, so that
 // assistive technology announces the box by it. The label of a list stands at its top.

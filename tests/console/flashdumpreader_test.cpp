@@ -23,8 +23,8 @@ class FlashDumpReaderTest : public test::ToolWindowFixture<FlashDumpReader> {
         form.open();
     }
 
-    QListWidget* list() { return control<QListWidget>(w(), "dataList"); }
-    QString line(int i) { return list()->item(i)->text(); }
+    LineList* list() { return control<LineList>(w(), "dataList"); }
+    QString line(int i) { return list()->text(i); }
     // The dump line of the flash bytes from `address` on.
     static QString lineAt(int address) {
         QByteArray b;

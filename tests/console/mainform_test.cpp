@@ -1,7 +1,12 @@
 #include "console/mainform.h"
 #include "console/idleforms.h"
 #include "gui/statusbar.h"
+#include "gui/wrappingmenubar.h"
 #include "support/consolefixture.h"
+
+#include <QLayout>
+#include <QTest>
+#include <QToolButton>
 
 namespace corvane {
 namespace {
@@ -43,7 +48,7 @@ TEST_F(MainFormTest, LoadsWithEveryMenuItemDisabled) {
         "FASTCJDKSJ", "FASTCJFKSJ",  "FK",     "FILE",     "SYSTEM", "JDQDZSJ",   "DXKSMM",
         "DKSZ",       "WCMB",        "ZKDL",   "XZKJHM",   "DXLH",   "OEM"};
     QStringList inMenuBar;
-    for (QAction* a : w()->menuBar()->actions()) inMenuBar << a->objectName();
+    for (QAction* a : w()->menuWidget()->actions()) inMenuBar << a->objectName();
     EXPECT_EQ(inMenuBar, order);
     EXPECT_TRUE(allMenusEnabled(false));
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("卡机检测"));
@@ -52,6 +57,71 @@ TEST_F(MainFormTest, LoadsWithEveryMenuItemDisabled) {
     EXPECT_EQ(text(w(), "inaddrText"), "?");
     EXPECT_EQ(control<QComboBox>(w(), "comCombo")->currentText(), "?");
     EXPECT_EQ(context.okcom, 0);
+}
+
+TEST_F(MainFormTest, EveryMenuItemIsInViewOnA1024PixelScreen) {
+    auto* bar = qobject_cast<WrappingMenuBar*>(w()->menuWidget());
+    ASSERT_NE(bar, nullptr);
+    w()->resize(1024, 600);
+    QApplication::processEvents();
+    w()->layout()->activate();
+    ASSERT_EQ(bar->width(), w()->width());
+    QList<int> rowTops;
+    QRegion taken;
+    for (const QString& name : MainForm::menuNames()) {
+        SCOPED_TRACE(name.toStdString());
+        QToolButton* b = bar->itemButton(menu(name));
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(b->text(), menu(name)->text());
+        // Whole within the bar, the bar above the window's controls, no item over another.
+        EXPECT_TRUE(bar->rect().contains(b->geometry()));
+        EXPECT_FALSE(taken.intersects(b->geometry()));
+        taken += b->geometry();
+        if (!rowTops.contains(b->y())) rowTops << b->y();
+    }
+    EXPECT_GT(rowTops.size(), 1);
+    EXPECT_LE(bar->geometry().bottom(), w()->centralWidget()->geometry().top());
+}
+
+TEST_F(MainFormTest, TheKeyboardReachesTheMenuItems) {
+    auto* bar = qobject_cast<WrappingMenuBar*>(w()->menuWidget());
+    ASSERT_NE(bar, nullptr);
+    w()->resize(1024, 600);
+    QApplication::processEvents();
+    context.setExclusiveMenusEnabled(true);
+    for (const QString& n : MainForm::menuNames()) menu(n)->setEnabled(true);
+    QString opened;
+    for (const QString& n : MainForm::menuNames()) form.setOpener(n, [&opened, n] { opened = n; });
+    auto* box = control<QLineEdit>(w(), "inaddrText");
+    box->setFocus();
+    const auto focused = [&] { return w()->focusWidget(); };
+
+    // Alt alone moves to the first item, the arrows along the items and their rows.
+    QTest::keyClick(box, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_EQ(focused(), bar->itemButton(menu("CZKJH")));
+    QTest::keyClick(focused(), Qt::Key_Right);
+    EXPECT_EQ(focused(), bar->itemButton(menu("XGKJH")));
+    QTest::keyClick(focused(), Qt::Key_Left);
+    QTest::keyClick(focused(), Qt::Key_Left);
+    EXPECT_EQ(focused(), bar->itemButton(menu("OEM")));
+    QTest::keyClick(focused(), Qt::Key_Right);
+    QTest::keyClick(focused(), Qt::Key_Down);
+    QString below;
+    for (const QString& n : MainForm::menuNames())
+        if (bar->itemButton(menu(n)) == focused()) below = n;
+    EXPECT_GT(bar->itemButton(menu(below))->y(), bar->itemButton(menu("CZKJH"))->y());
+    // Enter triggers the item and gives the focus back.
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(opened, below);
+    EXPECT_EQ(focused(), box);
+    // Escape leaves the bar; so does Alt again.
+    QTest::keyClick(box, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    EXPECT_EQ(focused(), box);
+    QTest::keyClick(box, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(focused(), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(focused(), box);
 }
 
 TEST_F(MainFormTest, OpeningThePortShowsItsStatus) {

@@ -1,10 +1,12 @@
 #include "portwindow/toolwindow.h"
 #include "console/mainform.h"
 #include "gui/statusbar.h"
+#include "gui/wrappingmenubar.h"
 #include "support/consolefixture.h"
 
 #include <QGridLayout>
 #include <QTest>
+#include <QToolButton>
 
 namespace corvane {
 namespace {
@@ -88,10 +90,13 @@ class HeldMainFormTest : public test::ConsoleFixture {
         QTest::mouseClick(control<QPushButton>(w(), button), Qt::LeftButton);
     }
     void userMenuClick(const char* item) {
-        QMenuBar* bar = w()->menuBar();
-        auto* action = w()->findChild<QAction*>(item);
+        auto* bar = qobject_cast<WrappingMenuBar*>(w()->menuWidget());
+        ASSERT_NE(bar, nullptr);
+        auto* action = bar->findChild<QAction*>(item);
         ASSERT_TRUE(action && action->isEnabled());
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+        QToolButton* button = bar->itemButton(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
     }
     int probesSent() const {
         return static_cast<int>(

@@ -48,35 +48,13 @@ class ConsoleWindowsTest : public test::ConsoleFixture {
 TEST_F(ConsoleWindowsTest, EveryMenuItemOpensItsWindowAfterMainFormLetsThePortGo) {
     selectMachineFive();
     ASSERT_EQ(context.addr, 5);
-    const std::pair<const char*, const char*> items[] = {
-        {"CZKJH", "czkjhForm"},
-        {"XGKJH", "xgkjhForm"},
-        {"XGRQSJ", "timeForm"},
-        {"DQZJYCKH", "dqzjyckhForm"},
-        {"CJDKSJ", "cjdksjForm"},
-        {"DDDKTS", "dddktsForm"},
-        {"CJFKSJ", "cjfksjForm"},
-        {"read24c16", "read24c16Form"},
-        {"READ39SF040", "read39sf040Form"},
-        {"BEER", "beepForm"},
-        {"FP", "fp39sf040Form"},
-        {"KJFJGN", "kjfjgnForm"},
-        {"CLEARDATA", "cleardataForm"},
-        {"M0YTFKSJ", "m0Form"},
-        {"FASTCJDKSJ", "fastcjdksjForm"},
-        {"FASTCJFKSJ", "fastcjfksjForm"},
-        {"FK", "fkForm"},
-        {"FILE", "fileForm"},
-        {"SYSTEM", "systemForm"},
-        {"JDQDZSJ", "jdqdzsjForm"},
-        {"DXKSMM", "dxksmmForm"},
-        {"DKSZ", "dkszForm"},
-        {"WCMB", "wzmbForm"},
-        {"ZKDL", "zkdlForm"},
-        {"XZKJHM", "xzkjhmForm"},
-    };
-    for (const auto& [item, window] : items) {
-        SCOPED_TRACE(item);
+    int opened = 0;
+    for (const MainForm::MenuItem& entry : MainForm::menuItems()) {
+        if (!entry.window) continue;
+        const QString item = QString::fromLatin1(entry.name);
+        const QString window = QString::fromLatin1(entry.window);
+        SCOPED_TRACE(entry.name);
+        ++opened;
         ASSERT_TRUE(menu(item)->isEnabled());
         menu(item)->trigger();
         EXPECT_EQ(shownWindows(), withMainForm(window));
@@ -92,14 +70,19 @@ TEST_F(ConsoleWindowsTest, EveryMenuItemOpensItsWindowAfterMainFormLetsThePortGo
         click(mainForm.window(), "openCommand");
         clock.advance(10);
     }
+    EXPECT_EQ(opened, 25);
 }
 
 TEST_F(ConsoleWindowsTest, TheIdentityItemsOpenNothing) {
     selectMachineFive();
-    for (const char* item : {"DXLH", "OEM"}) {
-        menu(item)->trigger();
-        EXPECT_EQ(shownWindows(), "mainForm") << item;
+    QStringList windowless;
+    for (const MainForm::MenuItem& entry : MainForm::menuItems()) {
+        if (entry.window) continue;
+        windowless << QString::fromLatin1(entry.name);
+        menu(entry.name)->trigger();
+        EXPECT_EQ(shownWindows(), "mainForm") << entry.name;
     }
+    EXPECT_EQ(windowless, (QStringList{"DXLH", "OEM"}));
 }
 
 }  // namespace

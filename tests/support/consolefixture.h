@@ -3,6 +3,7 @@
 // dialogs, and helpers that drive a window's controls by their names.
 
 #include "portwindow/consolecontext.h"
+#include "gui/linelist.h"
 #include "support/scripteddialogs.h"
 #include "support/simbus.h"
 #include "support/tempfolder.h"
@@ -44,11 +45,16 @@ class ConsoleFixture : public ::testing::Test {
     static void setText(QWidget* window, const char* name, const QString& value) {
         if (auto* t = control<QLineEdit>(window, name)) t->setText(value);
     }
-    // The texts of a list box, top to bottom.
+    // The texts of a list box, top to bottom: a list of lines or a list of items.
     static QStringList listTexts(QWidget* window, const char* name) {
         QStringList texts;
-        if (auto* l = control<QListWidget>(window, name))
+        auto* view = control<QAbstractItemView>(window, name);
+        if (auto* l = qobject_cast<LineList*>(view))
+            for (int i = 0; i < l->count(); ++i) texts << l->text(i);
+        else if (auto* l = qobject_cast<QListWidget*>(view))
             for (int i = 0; i < l->count(); ++i) texts << l->item(i)->text();
+        else
+            ADD_FAILURE() << name << " is no list box";
         return texts;
     }
 
@@ -63,8 +69,10 @@ class ConsoleFixture : public ::testing::Test {
     }
     // Whether a list shows its lines whole, with no need to scroll sideways.
     static bool showsLinesWhole(QWidget* window, const char* name) {
-        auto* list = control<QListWidget>(window, name);
+        auto* list = control<QAbstractItemView>(window, name);
         if (!list) return false;
+        // The view lays out the lines it has heard of.
+        if (auto* l = qobject_cast<LineList*>(list)) l->announceLines();
         list->doItemsLayout();
         return list->horizontalScrollBar()->maximum() == 0;
     }
