@@ -3,6 +3,7 @@
 #include "collect/punchcollector.h"
 
 #include "collectorfixture.h"
+#include "gui/linelist.h"
 #include "link/qtserialline.h"
 #include "support/ptybridge.h"
 
@@ -66,7 +67,7 @@ TEST_F(CollectorOnARealLine, ClosingThePseudoTerminalMidCollectionStopsIt) {
             },
             5000);
     };
-    auto listed = [&] { return w->findChild<QListWidget*>("dataList")->count(); };
+    auto listed = [&] { return w->findChild<LineList*>("dataList")->count(); };
 
     click("numCommand");
     ASSERT_TRUE(until([&] { return text("numText") == " 250"; }));
