@@ -50,6 +50,13 @@ inline constexpr bool isKnownDataType(int type) {
 
 namespace detail {
 
+// Whether any of the tests failed, every test evaluated: the fields are checked without
+// a branch per field.
+template <class... Tests>
+constexpr bool anyOf(Tests... tests) {
+    return (0 | ... | static_cast<int>(tests)) != 0;
+}
+
 template <typename Ch>
 constexpr char32_t code(Ch c) {
     return char32_t(static_cast<std::make_unsigned_t<Ch>>(c));
@@ -109,22 +116,22 @@ constexpr bool recordIsBad(std::basic_string_view<Ch> line, DataType type,
     bool bad = false;
     switch (type) {
         case kTextRecord3789:
-            bad = (trimmed != 20) | !digitAt(s, n, 9) | !digitAt(s, n, 10) |
-                  !fieldIn(s, n, 11, "01", "12") | !fieldIn(s, n, 13, "01", "31") |
-                  !fieldIn(s, n, 15, "00", "23") | !fieldIn(s, n, 17, "00", "59") |
-                  !markAt(s, n, 19) | !markAt(s, n, 20);
+            bad = anyOf((trimmed != 20), !digitAt(s, n, 9), !digitAt(s, n, 10),
+                        !fieldIn(s, n, 11, "01", "12"), !fieldIn(s, n, 13, "01", "31"),
+                        !fieldIn(s, n, 15, "00", "23"), !fieldIn(s, n, 17, "00", "59"),
+                        !markAt(s, n, 19), !markAt(s, n, 20));
             break;
         case kTextRecord4637:
-            bad = (trimmed != 23) | !digitAt(s, n, 12) | !digitAt(s, n, 13) |
-                  !fieldIn(s, n, 14, "01", "12") | !fieldIn(s, n, 16, "00", "31") |
-                  !fieldIn(s, n, 18, "00", "23") | !fieldIn(s, n, 20, "00", "59") |
-                  !fieldIn(s, n, 22, "00", "59");
+            bad = anyOf((trimmed != 23), !digitAt(s, n, 12), !digitAt(s, n, 13),
+                        !fieldIn(s, n, 14, "01", "12"), !fieldIn(s, n, 16, "00", "31"),
+                        !fieldIn(s, n, 18, "00", "23"), !fieldIn(s, n, 20, "00", "59"),
+                        !fieldIn(s, n, 22, "00", "59"));
             break;
         case kTextRecordVemtora:
-            bad = (trimmed != 32 && trimmed != 36) | !digitAt(s, n, 9) | !digitAt(s, n, 10) |
-                  !fieldIn(s, n, 11, "01", "12") | !fieldIn(s, n, 13, "01", "31") |
-                  !fieldIn(s, n, 15, "00", "23") | !fieldIn(s, n, 17, "00", "59") |
-                  !markAt(s, n, n - 1) | !markAt(s, n, n);
+            bad = anyOf((trimmed != 32 && trimmed != 36), !digitAt(s, n, 9), !digitAt(s, n, 10),
+                        !fieldIn(s, n, 11, "01", "12"), !fieldIn(s, n, 13, "01", "31"),
+                        !fieldIn(s, n, 15, "00", "23"), !fieldIn(s, n, 17, "00", "59"),
+                        !markAt(s, n, n - 1), !markAt(s, n, n));
             break;
         default:
             return false;
