@@ -28,7 +28,7 @@ void writeLines(const QString& path, const QByteArray& bytes, qsizetype buffered
     {
         QFile file(path);
         createReplacing(file, path);
-        LineWriter writer(file, buffered);
+        LineWriter writer(file, path, buffered);
         for (const QByteArray& line : bytes.split('\n')) {
             // Each line in an allocation of its own, so a read past it is caught.
             const QByteArray copy = line;

@@ -47,7 +47,7 @@ class RecordPass {
     template <typename Ch>
     void feed(qint64 n, std::basic_string_view<Ch> line) {
         n_ = n;
-        splitter_.feed(line, [this](auto record) { take(record); });
+        splitter_.feed(line, [this](auto record) { this->take(record); });
     }
 
   private:
