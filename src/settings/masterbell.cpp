@@ -65,9 +65,9 @@ void MasterBellRinger::ring() {
     send(kBellAddress, Command::RingBell, params);
 }
 
-void MasterBellRinger::receive(const QByteArray& reply) {
-    showReply(decimalBytesText(reply));
-    if (replyCheckHolds(reply, kRingCheck)) port().clearBuffers();
+void MasterBellRinger::receive(const Reply& reply) {
+    showReply(decimalBytesText(reply.bytes));
+    if (reply.checkHolds) port().clearBuffers();
 }
 
 }  // namespace corvane

@@ -20,7 +20,7 @@ class LinkPortTest : public ::testing::Test {
   protected:
     LinkPortTest()
         : bus(clock), port(clock, bus.makeLine(), [this](const QString& e) { errors << e; }) {
-        port.onReply([this](const QByteArray& r) { replies << r; });
+        port.onReply([this](const Reply& r) { replies << r.bytes; });
     }
 
     VirtualClock clock;
@@ -67,8 +67,7 @@ TEST_F(LinkPortTest, ClearsHaveNoPadAndPadCanBeWidened) {
     bus.clearSent();
     SendVariant threePads;
     threePads.padBytes = 3;
-    port.send(1, Command::ReadFirmwareSerial, {}, replyWaitOf(Command::ReadFirmwareSerial),
-              &threePads);
+    port.send(1, Command::ReadFirmwareSerial, {}, {.variant = threePads});
     clock.advance(1);
     EXPECT_EQ(bus.sentBytes(LineSetting::Data), hex("038082 000000"));
 }
@@ -91,7 +90,7 @@ TEST_F(LinkPortTest, ReplyTimingAgainstTheDeadline) {
         m.faults().pieceGapMs = c.gapMs;
         QList<QByteArray> got;
         LinkPort p(clock, bus2.makeLine(), {});
-        p.onReply([&](const QByteArray& r) { got << r; });
+        p.onReply([&](const Reply& r) { got << r.bytes; });
         ASSERT_TRUE(p.open(1));
         p.send(5, Command::SetMachineNumber, hex("05"));
         clock.advance(3000);
@@ -138,7 +137,7 @@ TEST_F(LinkPortTest, AWaitThatDoesNotYieldHoldsTheWindow) {
 
     // A yielding wait leaves the window free.
     replies.clear();
-    port.send(1, Command::SetMachineNumber, hex("01"), {5, 8, 1000, true});
+    port.send(1, Command::SetMachineNumber, hex("01"), {.wait = ReplyWait{5, 8, 1000, true}});
     clock.advance(5);
     EXPECT_FALSE(port.isHeld());
     clock.advance(500);
@@ -166,7 +165,7 @@ TEST_F(LinkPortTest, TellsWhenTheFirstBytesOfAReplyArrive) {
 
     // A yielding wait is told as well, once per reply.
     m.faults().pieces.clear();
-    port.send(1, Command::SetMachineNumber, hex("01"), {5, 8, 1000, true});
+    port.send(1, Command::SetMachineNumber, hex("01"), {.wait = ReplyWait{5, 8, 1000, true}});
     clock.advance(20);
     EXPECT_EQ(replies.size(), 1);
     EXPECT_EQ(begun, 2);
@@ -207,7 +206,7 @@ TEST_F(LinkPortTest, OpeningFailuresReportTheSystemError) {
 
 TEST_F(LinkPortTest, StreamsRaiseTheReceiveEventWhileBytesStayBuffered) {
     ASSERT_TRUE(port.open(1));
-    port.send(1, Command::ReadSectorRecords, hex("01"), {4, 4, 2000, false, true});
+    port.send(1, Command::ReadSectorRecords, hex("01"), {.wait = ReplyWait{4, 4, 2000, false, true}});
     bus.deliver(1, hex("01020304 05060708 0a0b"), 2);
     clock.advance(10);
     ASSERT_EQ(replies.size(), 2);
@@ -287,7 +286,7 @@ TEST(SimulatedMachines, RenumberingAndFaultKnobs) {
     auto& m = bus.addMachine(5);
     QList<QByteArray> replies;
     LinkPort port(clock, bus.makeLine(), {});
-    port.onReply([&](const QByteArray& r) { replies << r; });
+    port.onReply([&](const Reply& r) { replies << r.bytes; });
     ASSERT_TRUE(port.open(1));
 
     port.send(5, Command::SetMachineNumber, QByteArray::fromHex("0c"));
@@ -343,7 +342,7 @@ struct FaultRig {
                   }};
     FaultRig() {
         bus.addMachine(5);
-        port.onReply([this](const QByteArray& r) { replies << r; });
+        port.onReply([this](const Reply& r) { replies << r.bytes; });
         port.onFault([this] { ++stops; });
         port.onHeldChanged([this](bool h) { heldChanges << h; });
     }
