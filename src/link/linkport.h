@@ -55,11 +55,11 @@ struct SendVariant {
 // How one send differs from the port's usual one.
 struct SendOptions {
     // The reply wait; the command's own when unset.
-    std::optional<ReplyWait> wait;
+    std::optional<ReplyWait> wait = std::nullopt;
     // The transaction; the port's own when unset.
-    std::optional<SendVariant> variant;
+    std::optional<SendVariant> variant = std::nullopt;
     // Takes the replies to this send; the port's reply handler does when unset.
-    ReplyHandler onReply;
+    ReplyHandler onReply = nullptr;
 };
 
 class LinkPort {

@@ -47,6 +47,58 @@ TEST_F(LinkPortTest, TransactionWritesAddressThenFrameUnderTheirSettings) {
     EXPECT_EQ(replies[0], hex("0507550552"));
 }
 
+TEST_F(LinkPortTest, TheReplyComesWithItsCommandAndItsCheck) {
+    auto& m = bus.addMachine(5);
+    QList<Reply> got;
+    port.onReply([&](const Reply& r) { got << r; });
+    ASSERT_TRUE(port.open(1));
+    port.send(5, Command::SetMachineNumber, hex("05"));
+    clock.advance(100);
+    port.send(5, Command::FindMachine);
+    clock.advance(100);
+    m.faults().badCheck = true;
+    port.send(5, Command::FindMachine);
+    clock.advance(100);
+    // A reply without a check position never holds, whatever its bytes.
+    m.faults().badCheck = false;
+    port.send(5, Command::ReadParamBlock);
+    clock.advance(100);
+    ASSERT_EQ(got.size(), 4);
+    EXPECT_EQ(got[0].bytes, hex("0507550552"));
+    EXPECT_EQ(got[0].command, Command::SetMachineNumber);
+    EXPECT_TRUE(got[0].checkHolds);
+    EXPECT_EQ(got[1].command, Command::FindMachine);
+    EXPECT_TRUE(got[1].checkHolds);
+    EXPECT_EQ(got[2].command, Command::FindMachine);
+    EXPECT_FALSE(got[2].checkHolds);
+    EXPECT_EQ(got[3].command, Command::ReadParamBlock);
+    EXPECT_EQ(got[3].bytes.size(), 131);
+    EXPECT_FALSE(got[3].checkHolds);
+}
+
+TEST_F(LinkPortTest, EachSendsOwnHandlerTakesItsReplies) {
+    bus.addMachine(5);
+    ASSERT_TRUE(port.open(1));
+    QStringList taken;
+    // The first reply's handler sends again: the next reply is that send's, the
+    // handler running is replaced while it runs.
+    port.send(5, Command::SetMachineNumber, hex("05"),
+              {.onReply = [&](const Reply& r) {
+                  taken << QStringLiteral("probe %1").arg(r.bytes.size());
+                  port.send(5, Command::FindMachine, {}, {.onReply = [&](const Reply& s) {
+                      taken << QStringLiteral("search %1").arg(s.bytes.size());
+                  }});
+              }});
+    clock.advance(200);
+    EXPECT_EQ(taken, (QStringList{"probe 5", "search 4"}));
+    EXPECT_TRUE(replies.isEmpty());
+    // A send without a handler of its own gives its reply to the port's handler.
+    port.send(5, Command::FindMachine);
+    clock.advance(100);
+    EXPECT_EQ(taken.size(), 2);
+    EXPECT_EQ(replies, (QList<QByteArray>{hex("05030107")}));
+}
+
 TEST_F(LinkPortTest, ClearsHaveNoPadAndPadCanBeWidened) {
     ASSERT_TRUE(port.open(1));
     struct Case {
