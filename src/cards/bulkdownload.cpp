@@ -114,7 +114,8 @@ void CardListConsole::downloadReply(const QByteArray& reply) {
 void CardListConsole::askStoredCount() {
     const auto machine = machineNumberToSend(ui_->addrText);
     if (!machine) return outTimer_->stop();
-    const auto shown = port().send(*machine, Command::ReadParamBlock, {}, {.wait = kStallCountWait});
+    const auto shown =
+        port().send(*machine, Command::ReadParamBlock, {}, {.wait = kStallCountWait});
     if (!shown) return;
     ui_->commandText->setText(decimalBytesText(*shown));
     v_.pendingKind = PendingKind::StallCount;

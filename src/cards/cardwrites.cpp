@@ -34,7 +34,8 @@ QString cardWriteCommandText(const QByteArray& shown) {
 void CardListConsole::readLastCard() {
     const auto machine = machineNumberToSend(ui_->addrText);
     if (!machine) return;
-    const auto shown = port().send(*machine, Command::ReadLastCard, {}, {.wait = ReplyWait{8, 8, 3000}});
+    const auto shown =
+        port().send(*machine, Command::ReadLastCard, {}, {.wait = ReplyWait{8, 8, 3000}});
     if (!shown) return;
     ui_->commandText->setText(decimalBytesText(*shown));
     v_.pendingKind = PendingKind::LastCard;
@@ -96,9 +97,9 @@ bool CardListConsole::sendCardRecord(std::uint8_t machine, const CardListRecord&
     // Card writes empty the receive buffer only, and let other events run while
     // the machine stores the entry.
     static const SendVariant kReceiveBufferOnly{.clearsTransmit = false};
-    const auto shown = port().send(machine, Command::WriteCardRecord, record.toBytes(),
-                                   {.wait = ReplyWait{5, 5, deadlineMs, /*yields=*/true},
-                                    .variant = kReceiveBufferOnly});
+    const auto shown = port().send(
+        machine, Command::WriteCardRecord, record.toBytes(),
+        {.wait = ReplyWait{5, 5, deadlineMs, /*yields=*/true}, .variant = kReceiveBufferOnly});
     if (!shown) return false;
     ui_->commandText->setText(cardWriteCommandText(*shown));
     return true;

@@ -126,7 +126,9 @@ void FlashBlockCollector::receive(const Reply& reply) {
 
 void FlashBlockCollector::replyBegins() {
     timerOnByReply_ = false;
-    if (!host_ || pendingKind_ != PendingKind::BlockReply || !gate_.begins() || !params_.timerOnAtReplyStart) return;
+    if (!host_ || pendingKind_ != PendingKind::BlockReply || !gate_.begins() ||
+        !params_.timerOnAtReplyStart)
+        return;
     timerOnByReply_ = !readTimer_->isActive();
     switchTimerOn();
 }
@@ -199,8 +201,8 @@ void FlashBlockCollector::start(const StartPoint& from) {
 }
 
 bool FlashBlockCollector::requestBlock(std::uint8_t machine, const FlashAddress& address) {
-    const auto shown =
-        host_->port->send(machine, Command::ReadFlashBlock, address.bytes(), {.wait = flashBlockReplyWait()});
+    const auto shown = host_->port->send(machine, Command::ReadFlashBlock, address.bytes(),
+                                         {.wait = flashBlockReplyWait()});
     if (!shown) return false;
     host_->controls.commandText->setText(decimalBytesText(*shown));
     pendingKind_ = PendingKind::BlockReply;

@@ -148,8 +148,8 @@ void FlashDumpReader::requestBlock(const FlashAddress& at) {
     Controls& c = *ui_;
     const auto machine = machineNumberToSend(c.addrText);
     if (!machine) return;
-    if (auto shown =
-            port().send(*machine, Command::ReadFlashBlock, at.bytes(), {.wait = flashBlockReplyWait()})) {
+    if (auto shown = port().send(*machine, Command::ReadFlashBlock, at.bytes(),
+                                 {.wait = flashBlockReplyWait()})) {
         c.commandText->setText(decimalBytesText(*shown));
         gate_.asked(*machine, at);
     }

@@ -5,7 +5,6 @@
 #include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
-
 namespace corvane {
 
 class MachineFinder final : public ToolWindow {

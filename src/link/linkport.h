@@ -5,9 +5,9 @@
 // The reply wait never blocks the user-interface thread. The reply handler is
 // called with the bytes read once the awaited number is buffered, or not at all when
 // the deadline passes first; it gets them with the command they answer and whether
-// their check byte holds, so that no window places a check byte itself. A wait that does not yield "holds" the port: the window
-// defers its own timer ticks (whenFree) and its user input until the hold ends, as
-// the window would have been busy in the wait. A fault of the open line closes the
+// their check byte holds, so that no window places a check byte itself. A wait that does not yield
+// "holds" the port: the window defers its own timer ticks (whenFree) and its user input until the
+// hold ends, as the window would have been busy in the wait. A fault of the open line closes the
 // port and is reported once.
 
 #include "link/clock.h"

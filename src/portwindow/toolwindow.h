@@ -63,8 +63,8 @@ protected:
     // Sends `command` to the machine the boxes' machine-number box names (a refused
     // number is marked in it) and shows the bytes sent in their command box as
     // decimal numbers. False when nothing went out.
-    bool sendToBoxedMachine(const ExchangeBoxes& boxes, Command command,
-                            QByteArrayView params = {}, const SendOptions& options = {});
+    bool sendToBoxedMachine(const ExchangeBoxes& boxes, Command command, QByteArrayView params = {},
+                            const SendOptions& options = {});
     // The start window's addr as a tool window's machine-number box shows it: " 5".
     QString selectedMachineText() const { return signedNumberText(ctx_.addr); }
 

@@ -171,8 +171,8 @@ void BootPictureLoader::send(Command command, QByteArrayView params, int shownFr
     addressedNumber_ = *machine;
     // The reply is awaited as the window's pending kind says: a segment sent after a
     // picture choice is answered by that choice's rules.
-    const Command awaited =
-        pendingKind_ == PendingKind::Segment ? Command::WritePictureSegment : Command::ClearOemPicture;
+    const Command awaited = pendingKind_ == PendingKind::Segment ? Command::WritePictureSegment
+                                                                 : Command::ClearOemPicture;
     const auto shown = port().send(*machine, command, params, {.wait = replyWaitOf(awaited)});
     if (shown)
         commandText_->setText(decimalBytesText(QByteArrayView(*shown).first(1 + shownFrameBytes)));

@@ -112,15 +112,16 @@ TEST(CommandReplies, CheckPositionsOfTheTable) {
     }
     // The replies the windows take without a check never "hold".
     const Command unchecked[] = {
-        Command::ReadSectorRecords,   Command::ReadParamBlock,       Command::ReadFlashBlock,
-        Command::WriteFlashAllocation, Command::ReadCardListSector,  Command::WriteCardRecord,
-        Command::SetRingCount,        Command::SetRelayAndModes,     Command::SetPunchOptions,
-        Command::WriteUnlockPassword, Command::ClearOemPicture,      Command::SelectBuiltInPicture,
+        Command::ReadSectorRecords,    Command::ReadParamBlock,     Command::ReadFlashBlock,
+        Command::WriteFlashAllocation, Command::ReadCardListSector, Command::WriteCardRecord,
+        Command::SetRingCount,         Command::SetRelayAndModes,   Command::SetPunchOptions,
+        Command::WriteUnlockPassword,  Command::ClearOemPicture,    Command::SelectBuiltInPicture,
         Command::WritePictureSegment,
     };
     for (Command command : unchecked) {
         EXPECT_EQ(commandInfo(command).checkAt, -1) << commandInfo(command).name;
-        EXPECT_FALSE(replyCheckHolds(command, hex("0507550552 0c03010e"))) << commandInfo(command).name;
+        EXPECT_FALSE(replyCheckHolds(command, hex("0507550552 0c03010e")))
+            << commandInfo(command).name;
     }
     EXPECT_EQ(std::size(cases) + std::size(unchecked),
               static_cast<std::size_t>(Command::ReadOemCustomer) + 1);

@@ -82,12 +82,11 @@ TEST_F(LinkPortTest, EachSendsOwnHandlerTakesItsReplies) {
     QStringList taken;
     // The first reply's handler sends again: the next reply is that send's, the
     // handler running is replaced while it runs.
-    port.send(5, Command::SetMachineNumber, hex("05"),
-              {.onReply = [&](const Reply& r) {
+    port.send(5, Command::SetMachineNumber, hex("05"), {.onReply = [&](const Reply& r) {
                   taken << QStringLiteral("probe %1").arg(r.bytes.size());
                   port.send(5, Command::FindMachine, {}, {.onReply = [&](const Reply& s) {
-                      taken << QStringLiteral("search %1").arg(s.bytes.size());
-                  }});
+                                taken << QStringLiteral("search %1").arg(s.bytes.size());
+                            }});
               }});
     clock.advance(200);
     EXPECT_EQ(taken, (QStringList{"probe 5", "search 4"}));
@@ -258,7 +257,8 @@ TEST_F(LinkPortTest, OpeningFailuresReportTheSystemError) {
 
 TEST_F(LinkPortTest, StreamsRaiseTheReceiveEventWhileBytesStayBuffered) {
     ASSERT_TRUE(port.open(1));
-    port.send(1, Command::ReadSectorRecords, hex("01"), {.wait = ReplyWait{4, 4, 2000, false, true}});
+    port.send(1, Command::ReadSectorRecords, hex("01"),
+              {.wait = ReplyWait{4, 4, 2000, false, true}});
     bus.deliver(1, hex("01020304 05060708 0a0b"), 2);
     clock.advance(10);
     ASSERT_EQ(replies.size(), 2);

@@ -94,10 +94,22 @@ TEST_F(BootPictureTest, PictureChoicesAndTheirReplies) {
         std::optional<int> answerAs;
         QString status;
     } cases[] = {
-        {"clearCmd", BootPictureLoader::PendingKind::Erase, "04405514 00", "5  4  64  85  20", {}, QStringLiteral("清除OEM图片成功!")},
-        {"clearCmd", BootPictureLoader::PendingKind::Erase, "04405514 00", "5  4  64  85  20", 6, QStringLiteral("清除OEM图片失败!")},
-        {"dispCmd", BootPictureLoader::PendingKind::BuiltIn, "04400041 00", "5  4  64  0  65", {}, QStringLiteral("选用机内图片成功!")},
-        {"dispCmd", BootPictureLoader::PendingKind::BuiltIn, "04400041 00", "5  4  64  0  65", 6, QStringLiteral("选用机内图片失败!")},
+        {"clearCmd",
+         BootPictureLoader::PendingKind::Erase,
+         "04405514 00",
+         "5  4  64  85  20",
+         {},
+         QStringLiteral("清除OEM图片成功!")},
+        {"clearCmd", BootPictureLoader::PendingKind::Erase, "04405514 00", "5  4  64  85  20", 6,
+         QStringLiteral("清除OEM图片失败!")},
+        {"dispCmd",
+         BootPictureLoader::PendingKind::BuiltIn,
+         "04400041 00",
+         "5  4  64  0  65",
+         {},
+         QStringLiteral("选用机内图片成功!")},
+        {"dispCmd", BootPictureLoader::PendingKind::BuiltIn, "04400041 00", "5  4  64  0  65", 6,
+         QStringLiteral("选用机内图片失败!")},
     };
     for (const auto& c : cases) {
         bus.clearSent();
