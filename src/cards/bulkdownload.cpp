@@ -94,7 +94,7 @@ void CardListConsole::downloadTick() {
     const auto machine = machineNumberToSend(ui_->addrText);
     if (!machine) return;
     if (!sendCardRecord(*machine, record, kBulkReplyDeadlineMs)) return;
-    v_.pendingKind = BulkWrite;
+    v_.pendingKind = PendingKind::BulkWrite;
     v_.downloadMachine = *machine;
     v_.countBeforeWrite = v_.reportedCount;
     v_.earlierCountsUntilMs = v_.countAskedMs + kBulkReplyDeadlineMs;
@@ -114,10 +114,11 @@ void CardListConsole::downloadReply(const QByteArray& reply) {
 void CardListConsole::askStoredCount() {
     const auto machine = machineNumberToSend(ui_->addrText);
     if (!machine) return outTimer_->stop();
-    const auto shown = port().send(*machine, Command::ReadParamBlock, {}, kStallCountWait);
+    const auto shown =
+        port().send(*machine, Command::ReadParamBlock, {}, {.wait = kStallCountWait});
     if (!shown) return;
     ui_->commandText->setText(decimalBytesText(*shown));
-    v_.pendingKind = StallCount;
+    v_.pendingKind = PendingKind::StallCount;
     v_.downloadMachine = *machine;
     v_.countAskedMs = ctx_.clock.nowMs();
 }

@@ -42,8 +42,7 @@ QString CardListConsole::capacityText() const {
 }
 
 void CardListConsole::loadControls(QWidget* central) {
-    auto* c = new Controls;
-    ui_.reset(c);
+    Controls* c = &ui_.make();
     auto* top = new QVBoxLayout(central);
 
     auto* head = new QGridLayout;
@@ -175,12 +174,13 @@ void CardListConsole::loadControls(QWidget* central) {
     v_.countChecked = false;
     chosenFile_.clear();
     openPort(PortStatusForm::Long);
-    v_.pendingKind = None;
+    v_.pendingKind = PendingKind::None;
     loadSyncTable();
 }
 
 void CardListConsole::unloadControls() {
     outTimer_->stop();
+    // The import window closes with this one and finds no capacity here any more.
     ui_.reset();
     if (closed_) closed_();
 }
@@ -296,21 +296,21 @@ void CardListConsole::addReject(std::uint32_t card, std::uint32_t work, const QS
     ++v_.rejectNo;
 }
 
-void CardListConsole::receive(const QByteArray& reply) {
+void CardListConsole::receive(const Reply& reply) {
     if (!ui_) return;
     try {
         switch (v_.pendingKind) {
-            case LastCard:
+            case PendingKind::LastCard:
                 return lastCardReply(reply);
-            case CountCheck:
-                return countCheckReply(reply);
-            case SingleWrite:
-                return singleWriteReply(reply);
-            case BulkWrite:
-                return downloadReply(reply);
-            case StallCount:
-                return stallCountReply(reply);
-            default:
+            case PendingKind::CountCheck:
+                return countCheckReply(reply.bytes);
+            case PendingKind::SingleWrite:
+                return singleWriteReply(reply.bytes);
+            case PendingKind::BulkWrite:
+                return downloadReply(reply.bytes);
+            case PendingKind::StallCount:
+                return stallCountReply(reply.bytes);
+            case PendingKind::None:
                 return;
         }
     } catch (const FileError& e) {

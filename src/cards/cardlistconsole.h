@@ -27,10 +27,9 @@ namespace corvane {
 
 class CardListConsole final : public ToolWindow {
   public:
-    // Replies the window's port awaits.
     // Replies the window's port awaits. StallCount is the download's own count request,
     // sent after a stall to learn whether the record in flight was stored.
-    enum PendingKind {
+    enum class PendingKind {
         None = 0,
         LastCard = 1,
         SingleWrite = 2,
@@ -41,7 +40,7 @@ class CardListConsole final : public ToolWindow {
 
     // The window's values; they outlive its controls.
     struct Values {
-        int pendingKind = None;
+        PendingKind pendingKind = PendingKind::None;
         bool countChecked = false;
         cards::SyncTable sync;  // syncCards, syncWorks; its size is syncCount
         int syncFileCount = 0;
@@ -90,7 +89,7 @@ class CardListConsole final : public ToolWindow {
   protected:
     void loadControls(QWidget* central) override;
     void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
     void stopTransfer() override;
 
   private:
@@ -120,7 +119,7 @@ class CardListConsole final : public ToolWindow {
     void readLastCard();
     void checkCount();
     void writeSingle();
-    void lastCardReply(const QByteArray& reply);
+    void lastCardReply(const Reply& reply);
     void countCheckReply(const QByteArray& reply);
     void singleWriteReply(const QByteArray& reply);
     bool sendCardRecord(std::uint8_t machine, const CardListRecord& record, int deadlineMs);
@@ -135,7 +134,7 @@ class CardListConsole final : public ToolWindow {
     void recordStored(const QByteArray& shown, int count);
 
     Values v_;
-    std::unique_ptr<Controls> ui_;
+    FormControls<Controls> ui_{*this};
     std::unique_ptr<Timer> outTimer_;
     TypedEntry pendingEntry_{};
     std::uint8_t singleWriteMachine_ = 0;

@@ -58,8 +58,7 @@ void CardListGenerator::load(QMainWindow* window) {
     auto* central = new QWidget(window);
     window->setCentralWidget(central);
     auto* grid = new QGridLayout(central);
-    auto* c = new Controls;
-    ui_.reset(c);
+    Controls* c = &ui_.make();
     c->addrText = makeTextBox(central, "addrText", signedNumberText(ctx_.addr));
     c->cText = makeTextBox(central, "cText", QStringLiteral("1"));
     c->wText = makeTextBox(central, "wText", QStringLiteral("1"));
@@ -82,7 +81,6 @@ void CardListGenerator::load(QMainWindow* window) {
 
 void CardListGenerator::unload() {
     makeTimer_->stop();
-    ui_.reset();
 }
 
 void CardListGenerator::begin() {

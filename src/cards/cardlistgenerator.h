@@ -38,7 +38,7 @@ class CardListGenerator final : public Form {
     void makeOne();
 
     ConsoleContext& ctx_;
-    std::unique_ptr<Controls> ui_;
+    FormControls<Controls> ui_{*this};
     std::unique_ptr<Timer> makeTimer_;
     long long cardStart_ = 0;
     long long workStart_ = 0;

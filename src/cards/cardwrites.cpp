@@ -34,26 +34,29 @@ QString cardWriteCommandText(const QByteArray& shown) {
 void CardListConsole::readLastCard() {
     const auto machine = machineNumberToSend(ui_->addrText);
     if (!machine) return;
-    const auto shown = port().send(*machine, Command::ReadLastCard, {}, {8, 8, 3000});
+    const auto shown =
+        port().send(*machine, Command::ReadLastCard, {}, {.wait = ReplyWait{8, 8, 3000}});
     if (!shown) return;
     ui_->commandText->setText(decimalBytesText(*shown));
-    v_.pendingKind = LastCard;
+    v_.pendingKind = PendingKind::LastCard;
 }
 
 void CardListConsole::checkCount() {
     const auto machine = machineNumberToSend(ui_->addrText);
     if (!machine) return;
-    const auto shown = port().send(*machine, Command::ReadParamBlock, {},
-                                   {ParamBlock::kReplySize, ParamBlock::kReplySize, 3000});
+    const auto shown =
+        port().send(*machine, Command::ReadParamBlock, {},
+                    {.wait = ReplyWait{ParamBlock::kReplySize, ParamBlock::kReplySize, 3000}});
     if (!shown) return;
     ui_->commandText->setText(decimalBytesText(*shown));
-    v_.pendingKind = CountCheck;
+    v_.pendingKind = PendingKind::CountCheck;
 }
 
-void CardListConsole::lastCardReply(const QByteArray& reply) {
+void CardListConsole::lastCardReply(const Reply& lastCard) {
+    const QByteArray& reply = lastCard.bytes;
     if (reply.size() < 8) return;
     ui_->backText->setText(decimalBytesText(reply.first(8)));
-    if (!replyCheckHolds(reply, 7)) return;
+    if (!lastCard.checkHolds) return;
     // Kinds 04 and 09 carry a card number in bytes 3 to 6.
     const auto kind = static_cast<std::uint8_t>(reply[2]);
     if (kind != 0x04 && kind != 0x09) return;
@@ -94,8 +97,9 @@ bool CardListConsole::sendCardRecord(std::uint8_t machine, const CardListRecord&
     // Card writes empty the receive buffer only, and let other events run while
     // the machine stores the entry.
     static const SendVariant kReceiveBufferOnly{.clearsTransmit = false};
-    const auto shown = port().send(machine, Command::WriteCardRecord, record.toBytes(),
-                                   {5, 5, deadlineMs, /*yields=*/true}, &kReceiveBufferOnly);
+    const auto shown = port().send(
+        machine, Command::WriteCardRecord, record.toBytes(),
+        {.wait = ReplyWait{5, 5, deadlineMs, /*yields=*/true}, .variant = kReceiveBufferOnly});
     if (!shown) return false;
     ui_->commandText->setText(cardWriteCommandText(*shown));
     return true;
@@ -120,7 +124,7 @@ void CardListConsole::writeSingle() {
     if (!sendCardRecord(*machine, v_.pendingRecord, 3000)) return;
     pendingEntry_ = *entry;
     singleWriteMachine_ = *machine;
-    v_.pendingKind = SingleWrite;
+    v_.pendingKind = PendingKind::SingleWrite;
 }
 
 void CardListConsole::singleWriteReply(const QByteArray& reply) {

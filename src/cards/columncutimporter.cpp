@@ -139,8 +139,7 @@ void ColumnCutImporter::load(QMainWindow* window) {
     window->setCentralWidget(central);
     window->setStatusBar(new PanelStatusBar(QStringLiteral("StatusBar1"), 1, window));
     central->setAutoFillBackground(true);
-    auto* c = new Controls;
-    ui_.reset(c);
+    Controls* c = &ui_.make();
     auto* top = new QVBoxLayout(central);
     c->canvas = new Canvas(*this, central);
     top->addWidget(c->canvas, 1);
@@ -205,7 +204,6 @@ void ColumnCutImporter::load(QMainWindow* window) {
 
 void ColumnCutImporter::unload() {
     transTimer_->stop();
-    ui_.reset();
 }
 
 void ColumnCutImporter::placeCut(int xTwips) {

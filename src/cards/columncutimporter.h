@@ -57,7 +57,7 @@ class ColumnCutImporter final : public Form {
 
     ConsoleContext& ctx_;
     CardListConsole& cards_;
-    std::unique_ptr<Controls> ui_;
+    FormControls<Controls> ui_{*this};
     std::unique_ptr<Timer> transTimer_;
 
     QStringList importLines_;

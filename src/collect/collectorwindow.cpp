@@ -59,7 +59,7 @@ void CollectorWindow::unloadControls() {
     c_ = {};
 }
 
-void CollectorWindow::receive(const QByteArray& reply) {
+void CollectorWindow::receive(const Reply& reply) {
     collector_.receive(reply);
 }
 

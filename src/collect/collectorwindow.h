@@ -30,7 +30,7 @@ class CollectorWindow : public ToolWindow {
     bool deleteTarget(const QString& path);
 
     void unloadControls() override;
-    void receive(const QByteArray& reply) final;
+    void receive(const Reply& reply) final;
     void stopTransfer() override;
 
     FlashBlockCollector collector_;

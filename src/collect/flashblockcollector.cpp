@@ -92,7 +92,7 @@ void FlashBlockCollector::attach(Host host) {
     host_->port->onReplyBegins([this] { replyBegins(); });
     idleTicks_ = 0;
     blockOffset_ = 0;
-    pendingKind_ = 0;
+    pendingKind_ = PendingKind::Nothing;
     requestNext_ = false;
     countChecked_ = false;
 }
@@ -113,20 +113,22 @@ void FlashBlockCollector::countCheck() {
     const auto shown = host_->port->send(*machine, Command::ReadParamBlock);
     if (!shown) return;
     host_->controls.commandText->setText(decimalBytesText(*shown));
-    pendingKind_ = 1;
+    pendingKind_ = PendingKind::CountReply;
 }
 
-void FlashBlockCollector::receive(const QByteArray& reply) {
+void FlashBlockCollector::receive(const Reply& reply) {
     if (!host_) return;
-    if (pendingKind_ == 1)
-        countReply(reply);
-    else if (pendingKind_ == 2)
-        blockReply(reply);
+    if (pendingKind_ == PendingKind::CountReply)
+        countReply(reply.bytes);
+    else if (pendingKind_ == PendingKind::BlockReply)
+        blockReply(reply.bytes);
 }
 
 void FlashBlockCollector::replyBegins() {
     timerOnByReply_ = false;
-    if (!host_ || pendingKind_ != 2 || !gate_.begins() || !params_.timerOnAtReplyStart) return;
+    if (!host_ || pendingKind_ != PendingKind::BlockReply || !gate_.begins() ||
+        !params_.timerOnAtReplyStart)
+        return;
     timerOnByReply_ = !readTimer_->isActive();
     switchTimerOn();
 }
@@ -199,11 +201,11 @@ void FlashBlockCollector::start(const StartPoint& from) {
 }
 
 bool FlashBlockCollector::requestBlock(std::uint8_t machine, const FlashAddress& address) {
-    const auto shown =
-        host_->port->send(machine, Command::ReadFlashBlock, address.bytes(), flashBlockReplyWait());
+    const auto shown = host_->port->send(machine, Command::ReadFlashBlock, address.bytes(),
+                                         {.wait = flashBlockReplyWait()});
     if (!shown) return false;
     host_->controls.commandText->setText(decimalBytesText(*shown));
-    pendingKind_ = 2;
+    pendingKind_ = PendingKind::BlockReply;
     gate_.asked(machine, address);
     return true;
 }
@@ -353,7 +355,7 @@ void FlashBlockCollector::finish() {
     host_->controls.readProgressBar->setValue(100);
     host_->statusBar->setPanelText(1, QStringLiteral("采集完毕"));
     // The collection is complete: a late reply to a block asked for again adds nothing.
-    pendingKind_ = 0;
+    pendingKind_ = PendingKind::Nothing;
 }
 
 }  // namespace corvane

@@ -9,6 +9,7 @@
 
 #include "link/clock.h"
 #include "link/flashgeometry.h"
+#include "link/linkport.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -140,7 +141,7 @@ class FlashBlockCollector {
     // [C].
     void stop();
     // A reply, by pendingKind.
-    void receive(const QByteArray& reply);
+    void receive(const Reply& reply);
 
     bool countChecked() const { return countChecked_; }
     int recordCount() const { return recordCount_; }
@@ -170,7 +171,8 @@ class FlashBlockCollector {
     std::unique_ptr<Timer> readTimer_;
 
     // Window values, kept from one opening to the next.
-    int pendingKind_ = 0;  // 0 nothing, 1 count reply, 2 block reply awaited
+    enum class PendingKind { Nothing, CountReply, BlockReply };
+    PendingKind pendingKind_ = PendingKind::Nothing;
     bool countChecked_ = false;
     int recordCount_ = 0;
     int startAddress_ = 0;

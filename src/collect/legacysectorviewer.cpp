@@ -27,7 +27,6 @@ namespace {
 constexpr int kCountShown = 6;
 constexpr int kCountHigh = 3;
 constexpr int kCountLow = 4;
-constexpr int kCountCheck = 5;
 // backText shows a frame's first 16 bytes.
 constexpr int kFrameShown = 16;
 }  // namespace
@@ -102,10 +101,10 @@ void LegacySectorViewer::unloadControls() {
 void LegacySectorViewer::countRequest() {
     const auto address = machineNumberToSend(addrText);
     if (!address) return;
-    const auto shown = port().send(*address, setup_.count);
+    const auto shown = port().send(*address, setup_.count, {},
+                                   {.onReply = [this](const Reply& reply) { countReply(reply); }});
     if (!shown) return;
     numcommandText->setText(decimalBytesText(*shown));
-    pendingKind_ = kCountReply;
 }
 
 void LegacySectorViewer::sectorRequest() {
@@ -119,28 +118,17 @@ void LegacySectorViewer::sectorRequest() {
     ReplyWait wait = replyWaitOf(setup_.sector);
     wait.stream = true;
     const char ss = static_cast<char>(*sector);
-    const auto shown = port().send(*address, setup_.sector, QByteArrayView(&ss, 1), wait);
+    const auto shown =
+        port().send(*address, setup_.sector, QByteArrayView(&ss, 1),
+                    {.wait = wait, .onReply = [this](const Reply& frame) { sectorFrame(frame); }});
     if (!shown) return;
     commandText->setText(decimalBytesText(*shown));
     sectorNumber_ = *sector;
-    pendingKind_ = kSectorFrame;
     frameCount_ = 0;
 }
 
-void LegacySectorViewer::receive(const QByteArray& reply) {
-    switch (pendingKind_) {
-        case kCountReply:
-            countReply(reply);
-            break;
-        case kSectorFrame:
-            sectorFrame(reply);
-            break;
-        default:
-            break;
-    }
-}
-
-void LegacySectorViewer::countReply(const QByteArray& reply) {
+void LegacySectorViewer::countReply(const Reply& count) {
+    const QByteArray& reply = count.bytes;
     if (reply.size() < kCountShown) return;
     numbackText->setText(decimalBytesText(reply.left(kCountShown)));
     const auto high = static_cast<std::uint8_t>(reply[kCountHigh]);
@@ -149,10 +137,11 @@ void LegacySectorViewer::countReply(const QByteArray& reply) {
     if (high >= 0x80) return;
     numText->setText(plainNumberText(high * 256 + low));
     // A count that checks empties what came after it; the transmit side is left alone.
-    if (replyCheckHolds(reply, kCountCheck)) port().clearInput();
+    if (count.checkHolds) port().clearInput();
 }
 
-void LegacySectorViewer::sectorFrame(const QByteArray& frame) {
+void LegacySectorViewer::sectorFrame(const Reply& reply) {
+    const QByteArray& frame = reply.bytes;
     if (frame.size() < replyWaitOf(setup_.sector).awaited) return;
     if (static_cast<std::uint8_t>(frame[0]) != loadedMachineNumber_) return;
     backText->setText(decimalBytesText(frame.left(kFrameShown)));

@@ -45,10 +45,6 @@ constexpr int recordIndex(int sector, int k) {
 }  // namespace legacysector
 
 class LegacySectorViewer : public ToolWindow {
-  public:
-    // pendingKind: which reply the receive handler takes the next bytes for.
-    enum PendingKind { kNothing = 0, kCountReply = 1, kSectorFrame = 2 };
-
   protected:
     struct Setup {
         Command count;
@@ -74,17 +70,17 @@ class LegacySectorViewer : public ToolWindow {
   private:
     void loadControls(QWidget* central) override;
     void unloadControls() override;
-    void receive(const QByteArray& reply) override;
 
     void countRequest();
     void sectorRequest();
-    void countReply(const QByteArray& reply);
-    void sectorFrame(const QByteArray& frame);
+    // Each request's replies go to its own handler: the last request sent says what
+    // the next bytes are.
+    void countReply(const Reply& reply);
+    void sectorFrame(const Reply& reply);
 
     Setup setup_;
 
     // Window values; they keep what they held from one opening to the next.
-    int pendingKind_ = kNothing;
     int loadedMachineNumber_ = -1;
     int sectorNumber_ = 0;
     int frameCount_ = 0;

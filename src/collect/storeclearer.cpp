@@ -59,24 +59,22 @@ void StoreClearer::sendClear(Command command, const QString& question) {
     if (!ctx_.dialogs.askYesNo(window(), question)) return;
     // The program's other events run while the acknowledgement is awaited, so a further
     // click can send again meanwhile.
-    ReplyWait wait = replyWaitOf(command);
-    wait.yields = true;
-    if (const auto shown = port().send(*address, command, {}, wait))
+    if (const auto shown = port().send(*address, command, {}, {.wait = yieldingWaitOf(command)}))
         commandText->setText(decimalBytesText(*shown));
 }
 
-void StoreClearer::receive(const QByteArray& reply) {
-    if (reply.size() <= kAckCheck) return;
-    backText->setText(decimalBytesText(reply));
-    if (!replyCheckHolds(reply, kAckCheck)) return;
-    const auto code = static_cast<std::uint8_t>(reply[kAckCode]);
+void StoreClearer::receive(const Reply& reply) {
+    if (reply.bytes.size() <= kAckCheck) return;
+    backText->setText(decimalBytesText(reply.bytes));
+    if (!reply.checkHolds) return;
+    const auto code = static_cast<std::uint8_t>(reply.bytes[kAckCode]);
     if (code == commandInfo(Command::ClearPunchRecords).code) {
         statusBar().setPanelText(1, QStringLiteral("清除打卡数据 OK"));
     } else if (code == commandInfo(Command::ClearCardList).code) {
         statusBar().setPanelText(1, QStringLiteral("请除发卡名表 OK"));
         // The PC's copy of the list that machine no longer holds; the machine is the one
         // that answered, whatever the box says now.
-        const int machine = static_cast<std::uint8_t>(reply[kAckMachine]);
+        const int machine = static_cast<std::uint8_t>(reply.bytes[kAckMachine]);
         try {
             deleteIfPresent(machineFilePath(MachineFile::SyncTable, machine));
         } catch (const FileError& e) {

@@ -20,7 +20,7 @@ class StoreClearer final : public ToolWindow {
   private:
     void loadControls(QWidget* central) override;
     void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
 
     void sendClear(Command command, const QString& question);
 

@@ -12,7 +12,6 @@ namespace corvane {
 
 struct ClockSetter::Controls : ExchangeBoxes {
     QPushButton* writeCommand;
-    LinkPort* MSComm22;
 };
 
 ClockSetter::ClockSetter(ConsoleContext& context)
@@ -22,16 +21,14 @@ ClockSetter::ClockSetter(ConsoleContext& context)
 ClockSetter::~ClockSetter() = default;
 
 void ClockSetter::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     static_cast<ExchangeBoxes&>(c) = addExchangeBoxes(grid, central);
     c.writeCommand = makeButton(central, "writeCommand", QStringLiteral("修改"));
     grid->addWidget(c.writeCommand, 3, 1);
-    c.MSComm22 = &port();
     // A clock write leaves the transmit buffer alone and lets the program run while
     // its acknowledgement is awaited.
-    c.MSComm22->setVariant(SendVariant{.clearsTransmit = false});
+    port().setVariant(SendVariant{.clearsTransmit = false});
 
     QObject::connect(c.writeCommand, &QPushButton::clicked, [this] { setClock(); });
 
@@ -39,28 +36,23 @@ void ClockSetter::loadControls(QWidget* central) {
     openPort(PortStatusForm::ShortWithBlank);
 }
 
-void ClockSetter::unloadControls() {
-    ui_.reset();
-}
-
 void ClockSetter::setClock() {
     Controls& c = *ui_;
     const auto machine = machineNumberToSend(c.addrText);
     if (!machine) return;
-    ReplyWait wait = replyWaitOf(Command::SetClock);
-    wait.yields = true;
     const QByteArray frame = setClockFrame(*machine, ctx_.clock.localNow());
-    if (auto shown = c.MSComm22->sendFrame(*machine, Command::SetClock, frame, wait))
+    if (auto shown = port().sendFrame(*machine, Command::SetClock, frame,
+                                      {.wait = yieldingWaitOf(Command::SetClock)}))
         c.commandText->setText(spacedHexText(shown->chopped(1)));  // without the check byte
 }
 
-void ClockSetter::receive(const QByteArray& reply) {
+void ClockSetter::receive(const Reply& reply) {
     Controls& c = *ui_;
     // The reply must come from the machine the box names now, which may differ from
     // the one the frame went to when the box was edited during the wait.
     const auto expected = machineNumber(c.addrText);
-    if (expected && static_cast<std::uint8_t>(reply[0]) == *expected && replyCheckHolds(reply, 3)) {
-        c.backText->setText(spacedHexText(reply.left(4)));
+    if (expected && static_cast<std::uint8_t>(reply.bytes[0]) == *expected && reply.checkHolds) {
+        c.backText->setText(spacedHexText(reply.bytes.left(4)));
         statusBar().setSimpleText(QStringLiteral("修改日期时间成功"));
     } else {
         statusBar().setSimpleText(QStringLiteral("修改日期时间失败"));

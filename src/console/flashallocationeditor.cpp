@@ -39,7 +39,6 @@ struct FlashAllocationEditor::Controls : ExchangeBoxes {
     QPushButton* readCommand;
     QPushButton* writeCommand;
     QPushButton* setupCommand;
-    LinkPort* MSComm9;
 };
 
 FlashAllocationEditor::FlashAllocationEditor(ConsoleContext& context)
@@ -50,8 +49,7 @@ FlashAllocationEditor::FlashAllocationEditor(ConsoleContext& context)
 FlashAllocationEditor::~FlashAllocationEditor() = default;
 
 void FlashAllocationEditor::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     const auto box = [&](QLineEdit*& field, const char* name, const QString& label, int row,
                          int column) {
@@ -84,7 +82,6 @@ void FlashAllocationEditor::loadControls(QWidget* central) {
     grid->addWidget(c.readCommand, 8, 1);
     grid->addWidget(c.writeCommand, 8, 2);
     grid->addWidget(c.setupCommand, 8, 3);
-    c.MSComm9 = &port();
 
     QObject::connect(c.readCommand, &QPushButton::clicked, [this] { readAllocation(); });
     QObject::connect(c.writeCommand, &QPushButton::clicked, [this] { writeChosen(); });
@@ -92,7 +89,6 @@ void FlashAllocationEditor::loadControls(QWidget* central) {
                      [this] { writeAllocation(kDefaultAllocation); });
 
     // Load.
-    pendingKind_ = NothingAwaited;
     c.addrText->setText(selectedMachineText());
     openPort(PortStatusForm::LongWithBlank);
     for (QComboBox* b : {c.fksectorCombo, c.dksectorCombo, c.kjhmsectorCombo}) {
@@ -101,12 +97,9 @@ void FlashAllocationEditor::loadControls(QWidget* central) {
     }
 }
 
-void FlashAllocationEditor::unloadControls() {
-    ui_.reset();
-}
-
 void FlashAllocationEditor::readAllocation() {
-    if (sendToBoxedMachine(*ui_, Command::ReadParamBlock)) pendingKind_ = AllocationRead;
+    sendToBoxedMachine(*ui_, Command::ReadParamBlock, {},
+                       {.onReply = [this](const Reply& reply) { allocationRead(reply); }});
 }
 
 std::optional<int> FlashAllocationEditor::sectorOf(QComboBox* box) {
@@ -151,33 +144,35 @@ void FlashAllocationEditor::writeAllocation(const FlashAllocation& a) {
     QByteArray params;
     for (int v : {a.fksector, a.dksector, a.kjhmsector, a.allsector})
         params.append(static_cast<char>(v));
-    if (auto shown = c.MSComm9->send(*machine, Command::WriteFlashAllocation, params)) {
+    if (auto shown =
+            port().send(*machine, Command::WriteFlashAllocation, params,
+                        {.onReply = [this](const Reply& reply) { allocationWritten(reply); }})) {
         // The box shows the frame up to the card-list sector only.
         c.commandText->setText(decimalBytesText(shown->left(4)));
-        pendingKind_ = AllocationWritten;
     }
 }
 
-void FlashAllocationEditor::receive(const QByteArray& reply) {
+void FlashAllocationEditor::allocationRead(const Reply& reply) {
     Controls& c = *ui_;
-    if (pendingKind_ == AllocationRead) {
-        const auto block = ParamBlock::fromReply(reply);
-        if (!block) return;
-        c.backText->setText(decimalBytesText(reply.left(6)));
-        const FlashAllocation a = block->flashAllocation();
-        c.fkText->setText(plainNumberText(a.fksector));
-        c.dkText->setText(plainNumberText(a.dksector));
-        c.kjhmText->setText(plainNumberText(a.kjhmsector));
-        c.endText->setText(plainNumberText(a.allsector));
-        // Read back out of order, the capacities are shown as they come out, negative
-        // or not.
-        c.helpText->setText(capacityText(QStringLiteral("可存储发卡名单"), a));
-        c.MSComm9->clearBuffers();
-    } else if (pendingKind_ == AllocationWritten) {
-        if (reply.size() > 2 &&
-            static_cast<std::uint8_t>(reply[2]) == commandInfo(Command::WriteFlashAllocation).code)
-            statusBar().setPanelText(1, QStringLiteral("OK"));
-    }
+    const auto block = ParamBlock::fromReply(reply.bytes);
+    if (!block) return;
+    c.backText->setText(decimalBytesText(reply.bytes.left(6)));
+    const FlashAllocation a = block->flashAllocation();
+    c.fkText->setText(plainNumberText(a.fksector));
+    c.dkText->setText(plainNumberText(a.dksector));
+    c.kjhmText->setText(plainNumberText(a.kjhmsector));
+    c.endText->setText(plainNumberText(a.allsector));
+    // Read back out of order, the capacities are shown as they come out, negative
+    // or not.
+    c.helpText->setText(capacityText(QStringLiteral("可存储发卡名单"), a));
+    port().clearBuffers();
+}
+
+void FlashAllocationEditor::allocationWritten(const Reply& reply) {
+    const QByteArray& bytes = reply.bytes;
+    if (bytes.size() > 2 &&
+        static_cast<std::uint8_t>(bytes[2]) == commandInfo(Command::WriteFlashAllocation).code)
+        statusBar().setPanelText(1, QStringLiteral("OK"));
 }
 
 }  // namespace corvane

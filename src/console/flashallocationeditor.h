@@ -8,7 +8,7 @@
 #include "portwindow/toolwindow.h"
 #include "link/flashgeometry.h"
 
-#include <memory>
+#include <optional>
 
 class QComboBox;
 
@@ -19,13 +19,8 @@ class FlashAllocationEditor final : public ToolWindow {
     explicit FlashAllocationEditor(ConsoleContext& context);
     ~FlashAllocationEditor() override;
 
-    // What the receive handler awaits.
-    enum PendingKind { NothingAwaited = 0, AllocationRead = 1, AllocationWritten = 2 };
-
   protected:
     void loadControls(QWidget* central) override;
-    void unloadControls() override;
-    void receive(const QByteArray& reply) override;
 
   private:
     struct Controls;
@@ -33,9 +28,10 @@ class FlashAllocationEditor final : public ToolWindow {
     void writeChosen();
     void writeAllocation(const FlashAllocation& a);
     std::optional<int> sectorOf(QComboBox* box);
+    void allocationRead(const Reply& reply);
+    void allocationWritten(const Reply& reply);
 
-    std::unique_ptr<Controls> ui_;
-    int pendingKind_ = NothingAwaited;
+    FormControls<Controls> ui_{*this};
 };
 
 }  // namespace corvane

@@ -30,7 +30,6 @@ struct FlashDumpReader::Controls : ExchangeBoxes {
     QComboBox* lenCombo;
     LineList* dataList;
     std::unique_ptr<Timer> readTimer;
-    LinkPort* MSComm7;
 };
 
 FlashDumpReader::FlashDumpReader(ConsoleContext& context)
@@ -59,8 +58,7 @@ std::optional<std::uint8_t> addressByteOf(const QComboBox* box, int last) {
 }  // namespace
 
 void FlashDumpReader::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     static_cast<ExchangeBoxes&>(c) = addExchangeBoxes(grid, central);
     c.numText = makeTextBox(central, "numText");
@@ -101,8 +99,7 @@ void FlashDumpReader::loadControls(QWidget* central) {
     c.readTimer = ctx_.clock.makeTimer();
     c.readTimer->setInterval(kTickMs);
     c.readTimer->onTimeout([this] { tick(); });
-    c.MSComm7 = &port();
-    c.MSComm7->onReplyBegins([this] { gate_.begins(); });
+    port().onReplyBegins([this] { gate_.begins(); });
 
     QObject::connect(c.readCommand, &QPushButton::clicked, [this] { startDump(); });
     QObject::connect(c.breakCommand, &QPushButton::clicked, [this] { ui_->readTimer->stop(); });
@@ -116,10 +113,6 @@ void FlashDumpReader::loadControls(QWidget* central) {
     // The width is offered but every line holds twelve bytes.
     c.lenCombo->addItems({QStringLiteral("12"), QStringLiteral("16")});
     c.lenCombo->setEditText(QStringLiteral("12"));
-}
-
-void FlashDumpReader::unloadControls() {
-    ui_.reset();
 }
 
 void FlashDumpReader::startDump() {
@@ -155,8 +148,8 @@ void FlashDumpReader::requestBlock(const FlashAddress& at) {
     Controls& c = *ui_;
     const auto machine = machineNumberToSend(c.addrText);
     if (!machine) return;
-    if (auto shown =
-            c.MSComm7->send(*machine, Command::ReadFlashBlock, at.bytes(), flashBlockReplyWait())) {
+    if (auto shown = port().send(*machine, Command::ReadFlashBlock, at.bytes(),
+                                 {.wait = flashBlockReplyWait()})) {
         c.commandText->setText(decimalBytesText(*shown));
         gate_.asked(*machine, at);
     }
@@ -166,7 +159,7 @@ void FlashDumpReader::requestBlock(const FlashAddress& at) {
 void FlashDumpReader::tick() {
     Controls& c = *ui_;
     // While a block comes in the window is busy reading it: its timer is off then.
-    if (c.MSComm7->isHeld() || !requestNext_) return;
+    if (port().isHeld() || !requestNext_) return;
     blockOffset_ += flash::kBlockSize;
     c.counterText->setText(signedNumberText(blockOffset_));
     requestNext_ = false;
@@ -190,20 +183,20 @@ bool FlashDumpReader::writeLine(int machine, QByteArrayView bytes) {
     return true;
 }
 
-void FlashDumpReader::receive(const QByteArray& reply) {
+void FlashDumpReader::receive(const Reply& reply) {
     Controls& c = *ui_;
     // A reply that is not the block asked for (a late one, another machine's) is
     // dropped and changes nothing: the port goes on waiting for the block.
-    if (!gate_.takes(reply)) return;
+    if (!gate_.takes(reply.bytes)) return;
     c.readTimer->stop();
-    c.backText->setText(decimalBytesText(reply.left(5)));
-    c.numText->setText(plainNumberText(static_cast<std::uint8_t>(reply[1])));
-    const int machine = static_cast<std::uint8_t>(reply[0]);
+    c.backText->setText(decimalBytesText(reply.bytes.left(5)));
+    c.numText->setText(plainNumberText(static_cast<std::uint8_t>(reply.bytes[1])));
+    const int machine = static_cast<std::uint8_t>(reply.bytes[0]);
     // A dump file that cannot be written stops the dump there, with the timer off.
-    if (!carry_.cut(flashBlockData(reply),
+    if (!carry_.cut(flashBlockData(reply.bytes),
                     [&](QByteArrayView line) { return writeLine(machine, line); }))
         return;
-    c.MSComm7->clearBuffers();
+    port().clearBuffers();
     requestNext_ = true;
     c.readTimer->start();
 }

@@ -21,8 +21,7 @@ class FlashDumpReader final : public ToolWindow {
 
   protected:
     void loadControls(QWidget* central) override;
-    void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
     void stopTransfer() override;
 
   private:
@@ -33,7 +32,7 @@ class FlashDumpReader final : public ToolWindow {
     // Writes one dump line to the list and the file; false when the file refused it.
     bool writeLine(int machine, QByteArrayView bytes);
 
-    std::unique_ptr<Controls> ui_;
+    FormControls<Controls> ui_{*this};
 
     // The dump's state keeps its values between openings but for what Load resets.
     int startAddress_ = 0;

@@ -23,7 +23,6 @@ struct LastCardViewer::Controls : ExchangeBoxes {
     QLineEdit* idText;
     QPushButton* readCommand;
     QPushButton* openCommand;
-    LinkPort* MSComm2;
 };
 
 LastCardViewer::LastCardViewer(ConsoleContext& context)
@@ -33,8 +32,7 @@ LastCardViewer::LastCardViewer(ConsoleContext& context)
 LastCardViewer::~LastCardViewer() = default;
 
 void LastCardViewer::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     static_cast<ExchangeBoxes&>(c) = addExchangeBoxes(grid, central);
     c.cardnumText = makeTextBox(central, "cardnumText");
@@ -48,7 +46,6 @@ void LastCardViewer::loadControls(QWidget* central) {
     c.openCommand = makeButton(central, "openCommand", QStringLiteral("打开通讯口"));
     grid->addWidget(c.readCommand, 5, 1);
     grid->addWidget(c.openCommand, 5, 0);
-    c.MSComm2 = &port();
 
     QObject::connect(c.readCommand, &QPushButton::clicked, [this] { read(); });
     QObject::connect(c.openCommand, &QPushButton::clicked,
@@ -58,22 +55,18 @@ void LastCardViewer::loadControls(QWidget* central) {
     openPort(PortStatusForm::Short);
 }
 
-void LastCardViewer::unloadControls() {
-    ui_.reset();
-}
-
 void LastCardViewer::read() {
     sendToBoxedMachine(*ui_, Command::ReadLastCard);
 }
 
-void LastCardViewer::receive(const QByteArray& reply) {
+void LastCardViewer::receive(const Reply& reply) {
     Controls& c = *ui_;
-    c.backText->setText(decimalBytesText(reply.left(8)));
-    if (!replyCheckHolds(reply, 7)) return;
-    auto byte = [&](int i) { return static_cast<std::uint8_t>(reply[i]); };
+    c.backText->setText(decimalBytesText(reply.bytes.left(8)));
+    if (!reply.checkHolds) return;
+    auto byte = [&](int i) { return static_cast<std::uint8_t>(reply.bytes[i]); };
     const bool carriesCard = byte(2) == kCardKindA || byte(2) == kCardKindB;
     const std::uint32_t card =
-        carriesCard ? qFromBigEndian<quint32>(reply.constData() + 3) : std::uint32_t{0};
+        carriesCard ? qFromBigEndian<quint32>(reply.bytes.constData() + 3) : std::uint32_t{0};
     // The card belongs to the machine selected in mainForm; a reply from any other
     // machine is no reading of it.
     if (byte(0) != ctx_.addr) {
@@ -84,7 +77,7 @@ void LastCardViewer::receive(const QByteArray& reply) {
     }
     c.B4Text->setText(zeroPaddedText(byte(4), 3));
     c.idText->setText(zeroPaddedText(byte(5) * 256 + byte(6), 5));
-    c.MSComm2->clearBuffers();
+    port().clearBuffers();
 }
 
 }  // namespace corvane

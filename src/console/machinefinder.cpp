@@ -14,10 +14,6 @@ namespace corvane {
 namespace {
 // The search keeps the window to itself this long after its send.
 constexpr int kSearchHoldMs = 1000;
-// Where the check byte of each reply lies: the probe draws the renumbering reply,
-// the search a four-byte reply checked by its last byte.
-constexpr int kProbeCheckAt = 4;
-constexpr int kSearchCheckAt = 3;
 }  // namespace
 
 struct MachineFinder::Controls {
@@ -32,7 +28,6 @@ struct MachineFinder::Controls {
     QListWidget* addrsList;
     QLineEdit* addrText;
     QLineEdit* inaddrText;
-    LinkPort* MSComm1;
 };
 
 MachineFinder::MachineFinder(ConsoleContext& context)
@@ -43,8 +38,7 @@ MachineFinder::MachineFinder(ConsoleContext& context)
 MachineFinder::~MachineFinder() = default;
 
 void MachineFinder::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     c.openCommand = makeButton(central, "openCommand", QStringLiteral("A 打开通讯口"));
     c.autoCommand = makeButton(central, "autoCommand", QStringLiteral("自动查卡机号"));
@@ -66,7 +60,6 @@ void MachineFinder::loadControls(QWidget* central) {
     c.inaddrText = makeTextBox(central, "inaddrText", "Text1");
     grid->addWidget(c.addrText, 4, 2, 1, 2);
     grid->addWidget(c.inaddrText, 5, 2, 1, 2);
-    c.MSComm1 = &port();
 
     c.lookforTimer = std::make_unique<ProbeScan>(
         ctx_.clock, port(), [this](std::uint8_t number) { return scanStep(number); });
@@ -82,10 +75,6 @@ void MachineFinder::loadControls(QWidget* central) {
     openPort(PortStatusForm::Short);
 }
 
-void MachineFinder::unloadControls() {
-    ui_.reset();
-}
-
 void MachineFinder::startScan() {
     ui_->lookforTimer->start();
 }
@@ -93,10 +82,9 @@ void MachineFinder::startScan() {
 bool MachineFinder::scanStep(std::uint8_t number) {
     Controls& c = *ui_;
     c.orderText->setText(signedNumberText(number));
-    pendingKind_ = PendingKind::Probe;
     // A port that cannot be opened has shown its error once; the scan would only
     // repeat it on every tick.
-    return sendProbe(*c.MSComm1, number, c.commandText).has_value();
+    return sendProbe(port(), number, c.commandText).has_value();
 }
 
 void MachineFinder::search() {
@@ -108,20 +96,20 @@ void MachineFinder::search() {
         ctx_.dialogs.beep();
         return;
     }
-    pendingKind_ = PendingKind::Search;
-    if (auto shown = c.MSComm1->send(*machine, Command::FindMachine)) {
+    if (auto shown = port().send(*machine, Command::FindMachine)) {
         c.commandText->setText(decimalBytesText(*shown));
-        c.MSComm1->holdFor(kSearchHoldMs);
+        port().holdFor(kSearchHoldMs);
     }
 }
 
-void MachineFinder::receive(const QByteArray& reply) {
+void MachineFinder::receive(const Reply& reply) {
     Controls& c = *ui_;
-    const int checkAt = pendingKind_ == PendingKind::Probe ? kProbeCheckAt : kSearchCheckAt;
-    c.backText->setText(decimalBytesText(reply.left(checkAt + 1)));
-    if (!replyCheckHolds(reply, checkAt)) return;
-    c.addrsList->addItem(signedNumberText(static_cast<std::uint8_t>(reply[0])));
-    c.MSComm1->clearInput();
+    // The probe draws the renumbering reply, the search a shorter one: the box shows
+    // each through its check byte.
+    c.backText->setText(decimalBytesText(reply.bytes.left(commandInfo(reply.command).checkAt + 1)));
+    if (!reply.checkHolds) return;
+    c.addrsList->addItem(signedNumberText(static_cast<std::uint8_t>(reply.bytes[0])));
+    port().clearInput();
 }
 
 // The line failed: the scan stops.

@@ -5,8 +5,6 @@
 #include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
 
-#include <memory>
-
 namespace corvane {
 
 class MachineFinder final : public ToolWindow {
@@ -16,23 +14,18 @@ class MachineFinder final : public ToolWindow {
 
   protected:
     void loadControls(QWidget* central) override;
-    void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
     void stopTransfer() override;
 
   private:
     struct Controls;
-    // Which reply the window awaits: the probe's and the search's differ in length
-    // and in where their check byte lies.
-    enum class PendingKind { Probe, Search };
 
     void startScan();
     bool scanStep(std::uint8_t number);
     void search();
 
     ConsoleContext& console_;
-    std::unique_ptr<Controls> ui_;
-    PendingKind pendingKind_ = PendingKind::Probe;
+    FormControls<Controls> ui_{*this};
 };
 
 }  // namespace corvane

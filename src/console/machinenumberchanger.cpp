@@ -16,7 +16,6 @@ struct MachineNumberChanger::Controls {
     QLineEdit* newaddrText;
     QPushButton* modifyCommand;
     QPushButton* openCommand;
-    LinkPort* MSComm1;
 };
 
 MachineNumberChanger::MachineNumberChanger(ConsoleContext& context)
@@ -26,8 +25,7 @@ MachineNumberChanger::MachineNumberChanger(ConsoleContext& context)
 MachineNumberChanger::~MachineNumberChanger() = default;
 
 void MachineNumberChanger::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     c.commandText = makeTextBox(central, "commandText", "Text1");
     addLabelled(grid, 0, QStringLiteral("主机命令"), c.commandText);
@@ -43,7 +41,6 @@ void MachineNumberChanger::loadControls(QWidget* central) {
     grid->addWidget(c.openCommand, 4, 0);
     c.modifyCommand = makeButton(central, "modifyCommand", QStringLiteral("修改卡机号"));
     grid->addWidget(c.modifyCommand, 4, 1);
-    c.MSComm1 = &port();
 
     QObject::connect(c.modifyCommand, &QPushButton::clicked, [this] { renumber(); });
     QObject::connect(c.openCommand, &QPushButton::clicked,
@@ -51,10 +48,6 @@ void MachineNumberChanger::loadControls(QWidget* central) {
 
     openPort(PortStatusForm::Short);
     c.addrText->setText(selectedMachineText());
-}
-
-void MachineNumberChanger::unloadControls() {
-    ui_.reset();
 }
 
 std::optional<std::uint8_t> MachineNumberChanger::typedNumber(QLineEdit* box) {
@@ -77,16 +70,15 @@ void MachineNumberChanger::renumber() {
     const auto next = typedNumber(c.newaddrText);
     if (!next) return;
     // The selection in mainForm keeps the old number: the user probes again.
-    if (auto shown = c.MSComm1->sendFrame(*present, Command::SetMachineNumber,
-                                          setMachineNumberFrame(*present, *next),
-                                          replyWaitOf(Command::SetMachineNumber)))
+    if (auto shown = port().sendFrame(*present, Command::SetMachineNumber,
+                                      setMachineNumberFrame(*present, *next)))
         c.commandText->setText(decimalBytesText(*shown));
 }
 
-void MachineNumberChanger::receive(const QByteArray& reply) {
+void MachineNumberChanger::receive(const Reply& reply) {
     Controls& c = *ui_;
-    c.backText->setText(decimalBytesText(reply.left(5)));
-    if (replyCheckHolds(reply, 4)) c.MSComm1->clearBuffers();
+    c.backText->setText(decimalBytesText(reply.bytes.left(5)));
+    if (reply.checkHolds) port().clearBuffers();
 }
 
 }  // namespace corvane

@@ -15,15 +15,14 @@ class MachineNumberChanger final : public ToolWindow {
 
   protected:
     void loadControls(QWidget* central) override;
-    void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
 
   private:
     struct Controls;
     std::optional<std::uint8_t> typedNumber(QLineEdit* box);
     void renumber();
 
-    std::unique_ptr<Controls> ui_;
+    FormControls<Controls> ui_{*this};
 };
 
 }  // namespace corvane

@@ -110,8 +110,7 @@ void MainForm::setOpener(const QString& menuName, std::function<void()> open) {
 }
 
 void MainForm::load(QMainWindow* window) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* central = new QWidget(window);
     window->setCentralWidget(central);
     auto* grid = new QGridLayout(central);
@@ -152,7 +151,7 @@ void MainForm::load(QMainWindow* window) {
 
     c.MSComm0 = ctx_.makePort(window);
     c.MSComm0->setVariant(SendVariant{.opensIfClosed = false});
-    c.MSComm0->onReply([this](const QByteArray& reply) { probeReply(reply); });
+    c.MSComm0->onReply([this](const Reply& reply) { probeReply(reply); });
     c.MSComm0->onHeldChanged([this](bool held) { holdInput(held); });
     c.MSComm0->onFault([this] { lineFailed(); });
     c.lookforTimer = std::make_unique<ProbeScan>(
@@ -194,7 +193,6 @@ void MainForm::load(QMainWindow* window) {
 
 void MainForm::unload() {
     ctx_.okcom = 0;
-    ui_.reset();
 }
 
 void MainForm::openPort() {
@@ -247,11 +245,11 @@ void MainForm::manualProbe() {
     ui_->MSComm0->holdFor(kProbeHoldMs);
 }
 
-void MainForm::probeReply(const QByteArray& reply) {
+void MainForm::probeReply(const Reply& reply) {
     Controls& c = *ui_;
-    c.backText->setText(decimalBytesText(reply.left(5)));
-    if (!replyCheckHolds(reply, 4)) return;
-    const auto machine = static_cast<std::uint8_t>(reply[0]);
+    c.backText->setText(decimalBytesText(reply.bytes.left(5)));
+    if (!reply.checkHolds) return;
+    const auto machine = static_cast<std::uint8_t>(reply.bytes[0]);
     const QString text = signedNumberText(machine);
     c.addrsList->addItem(text);
     c.addrText->setText(text);

@@ -58,14 +58,14 @@ class MainForm final : public Form {
     void startScan();
     bool scanStep(std::uint8_t number);
     void manualProbe();
-    void probeReply(const QByteArray& reply);
+    void probeReply(const Reply& reply);
     void machineClicked(QListWidgetItem* item);
     void menuCommand(const QString& menuName);
     void setMenusEnabled(const QStringList& names, bool enabled);
 
     ConsoleContext& ctx_;
     std::map<QString, std::function<void()>> openers_;
-    std::unique_ptr<Controls> ui_;
+    FormControls<Controls> ui_{*this};
 };
 
 }  // namespace corvane

@@ -30,7 +30,6 @@ struct ParamBlockViewer::Controls : ExchangeBoxes {
     QLineEdit* numText;
     QPushButton* readCommand;
     LineList* dataList;
-    LinkPort* MSComm6;
 };
 
 ParamBlockViewer::ParamBlockViewer(ConsoleContext& context)
@@ -50,8 +49,7 @@ QStringList ParamBlockViewer::listingOf(const ParamBlock& block) {
 }
 
 void ParamBlockViewer::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     static_cast<ExchangeBoxes&>(c) = addExchangeBoxes(grid, central);
     c.numText = makeTextBox(central, "numText");
@@ -61,7 +59,6 @@ void ParamBlockViewer::loadControls(QWidget* central) {
     c.dataList = makeLineList(central, "dataList");
     showRows(c.dataList, 24);
     grid->addWidget(c.dataList, 0, 2, 6, 1);
-    c.MSComm6 = &port();
 
     QObject::connect(c.readCommand, &QPushButton::clicked, [this] { readBlock(); });
 
@@ -69,23 +66,19 @@ void ParamBlockViewer::loadControls(QWidget* central) {
     openPort(PortStatusForm::ShortWithBlank);
 }
 
-void ParamBlockViewer::unloadControls() {
-    ui_.reset();
-}
-
 void ParamBlockViewer::readBlock() {
     sendToBoxedMachine(*ui_, Command::ReadParamBlock);
 }
 
-void ParamBlockViewer::receive(const QByteArray& reply) {
+void ParamBlockViewer::receive(const Reply& reply) {
     Controls& c = *ui_;
-    const auto block = ParamBlock::fromReply(reply);
+    const auto block = ParamBlock::fromReply(reply.bytes);
     if (!block) return;
-    c.backText->setText(decimalBytesText(reply.left(6)));
-    c.numText->setText(plainNumberText(static_cast<std::uint8_t>(reply[1])));
+    c.backText->setText(decimalBytesText(reply.bytes.left(6)));
+    c.numText->setText(plainNumberText(static_cast<std::uint8_t>(reply.bytes[1])));
     c.dataList->addItems(listingOf(*block));
     // Bytes beyond the reply go with the buffers.
-    c.MSComm6->clearBuffers();
+    port().clearBuffers();
 }
 
 }  // namespace corvane

@@ -15,7 +15,6 @@ struct PunchCountViewer::Controls : ExchangeBoxes {
     QLineEdit* numText;
     QPushButton* numCommand;
     QPushButton* openCommand;
-    LinkPort* MSComm3;
 };
 
 PunchCountViewer::PunchCountViewer(ConsoleContext& context)
@@ -25,8 +24,7 @@ PunchCountViewer::PunchCountViewer(ConsoleContext& context)
 PunchCountViewer::~PunchCountViewer() = default;
 
 void PunchCountViewer::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     c.addrText = makeTextBox(central, "addrText");
     c.commandText = makeTextBox(central, "commandText");
@@ -41,7 +39,6 @@ void PunchCountViewer::loadControls(QWidget* central) {
     c.openCommand = makeButton(central, "openCommand", QStringLiteral("打开通讯口"));
     grid->addWidget(c.openCommand, row, 0);
     grid->addWidget(c.numCommand, row, 1);
-    c.MSComm3 = &port();
 
     QObject::connect(c.numCommand, &QPushButton::clicked, [this] { readCount(); });
     // The open button writes the port plain, the opening of the window with a blank.
@@ -52,22 +49,18 @@ void PunchCountViewer::loadControls(QWidget* central) {
     c.addrText->setText(selectedMachineText());
 }
 
-void PunchCountViewer::unloadControls() {
-    ui_.reset();
-}
-
 void PunchCountViewer::readCount() {
     sendToBoxedMachine(*ui_, Command::ReadPunchCountLegacy);
 }
 
-void PunchCountViewer::receive(const QByteArray& reply) {
+void PunchCountViewer::receive(const Reply& reply) {
     Controls& c = *ui_;
-    c.backText->setText(decimalBytesText(reply.left(6)));
+    c.backText->setText(decimalBytesText(reply.bytes.left(6)));
     // A count that fails its check may be any number: the last good one stays on show.
-    if (!replyCheckHolds(reply, 5)) return;
+    if (!reply.checkHolds) return;
     // The machine keeps the count as an unsigned 16-bit value, 65535 at most.
-    c.numText->setText(plainNumberText(qFromBigEndian<quint16>(reply.constData() + 3)));
-    c.MSComm3->clearBuffers();
+    c.numText->setText(plainNumberText(qFromBigEndian<quint16>(reply.bytes.constData() + 3)));
+    port().clearBuffers();
 }
 
 }  // namespace corvane

@@ -15,14 +15,13 @@ class PunchCountViewer final : public ToolWindow {
 
   protected:
     void loadControls(QWidget* central) override;
-    void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
 
   private:
     struct Controls;
     void readCount();
 
-    std::unique_ptr<Controls> ui_;
+    FormControls<Controls> ui_{*this};
 };
 
 }  // namespace corvane

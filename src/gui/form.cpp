@@ -29,6 +29,7 @@ Form::Form(QString objectName, QString caption)
     : objectName_(std::move(objectName)), caption_(std::move(caption)) {}
 
 Form::~Form() {
+    controls_.reset();
     if (auto* w = static_cast<FormWindow*>(window_.data())) {
         w->detach();
         delete w;
@@ -59,6 +60,7 @@ void Form::close() {
 
 void Form::closed() {
     unload();
+    controls_.reset();
     inputHold_.drop();
     window_.clear();
 }

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 namespace corvane {
 
 class Form {
@@ -41,9 +43,13 @@ class Form {
     virtual void load(QMainWindow* window) = 0;
     // The window is closing: its controls go right after.
     virtual void unload() {}
+    // Destroys the controls object of the opening now rather than after unload().
+    void dropControls() { controls_.reset(); }
 
   private:
     friend class FormWindow;
+    template <class Controls>
+    friend class FormControls;
     void closed();
 
     QString objectName_;
@@ -51,6 +57,36 @@ class Form {
     bool initialized_ = false;
     QPointer<QMainWindow> window_;
     InputHold inputHold_;
+    // The controls object of the opening (FormControls), of a type only the window knows.
+    std::unique_ptr<void, void (*)(void*)> controls_{nullptr, nullptr};
+};
+
+// The controls object of a window: made at each opening, destroyed when the window
+// closes, right after its unload step. `Controls` is defined in the window's source
+// file; it need be complete only where make() is called, which fixes how it goes.
+template <class Controls>
+class FormControls {
+  public:
+    explicit FormControls(Form& form) : form_(form) {}
+    FormControls(const FormControls&) = delete;
+    FormControls& operator=(const FormControls&) = delete;
+
+    Controls& make() {
+        auto* made = new Controls();
+        form_.controls_ = {made, [](void* p) { delete static_cast<Controls*>(p); }};
+        return *made;
+    }
+    // Destroys the controls before the window closes, where a window needs them gone
+    // before its own unload step ends.
+    void reset() { form_.controls_.reset(); }
+
+    Controls* get() const { return static_cast<Controls*>(form_.controls_.get()); }
+    Controls* operator->() const { return get(); }
+    Controls& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+  private:
+    Form& form_;
 };
 
 }  // namespace corvane

@@ -1,7 +1,7 @@
 #pragma once
 // Every command the programs send, in one table: its code, how its frame is built,
-// whether the pad byte follows, how many reply bytes are awaited and read, and the
-// deadline of the wait.
+// whether the pad byte follows, how many reply bytes are awaited and read, the
+// deadline of the wait, and where the reply's check byte stands.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -61,6 +61,9 @@ struct CommandInfo {
     int awaited;     // reply bytes awaited (N)
     int readLimit;   // reply bytes read at most (M)
     int deadlineMs;  // how long the reply is awaited (T)
+    // Where the reply's check byte stands, the XOR of the reply bytes before it (K);
+    // -1 where the reply is taken without a check.
+    int checkAt;
 };
 
 const CommandInfo& commandInfo(Command command);
@@ -75,6 +78,9 @@ QByteArray commandFrame(Command command, std::uint8_t address, QByteArrayView pa
 
 // The XOR of bytes 0 to k-1 of a reply equals byte k. False when the reply is shorter.
 bool replyCheckHolds(QByteArrayView reply, int k);
+// The check of a reply to `command` at the command's check position. False when the
+// command's reply has no check byte or the reply is too short to hold it.
+bool replyCheckHolds(Command command, QByteArrayView reply);
 
 // The reply wait of a command as one window performs it.
 struct ReplyWait {
@@ -88,6 +94,8 @@ struct ReplyWait {
 };
 
 ReplyWait replyWaitOf(Command command);
+// The same wait, with the program's other events running meanwhile.
+ReplyWait yieldingWaitOf(Command command);
 
 // Frames of the console's small windows.
 QByteArray setMachineNumberFrame(std::uint8_t present, std::uint8_t next);

@@ -92,20 +92,13 @@ void LinkPort::clearInput() {
 }
 
 std::optional<QByteArray> LinkPort::send(std::uint8_t address, Command command,
-                                         QByteArrayView params, const ReplyWait& wait,
-                                         const SendVariant* variant) {
-    return sendFrame(address, command, commandFrame(command, address, params), wait, variant);
-}
-
-std::optional<QByteArray> LinkPort::send(std::uint8_t address, Command command,
-                                         QByteArrayView params) {
-    return send(address, command, params, replyWaitOf(command));
+                                         QByteArrayView params, const SendOptions& options) {
+    return sendFrame(address, command, commandFrame(command, address, params), options);
 }
 
 std::optional<QByteArray> LinkPort::sendFrame(std::uint8_t address, Command command,
-                                              const QByteArray& frame, const ReplyWait& wait,
-                                              const SendVariant* override) {
-    const SendVariant& v = override ? *override : variant_;
+                                              const QByteArray& frame, const SendOptions& options) {
+    const SendVariant& v = options.variant ? *options.variant : variant_;
     const bool wasHeld = isHeld();
     const int faults = faults_;
     // A reply still awaited from the last send is given up: the buffers go now.
@@ -144,7 +137,9 @@ std::optional<QByteArray> LinkPort::sendFrame(std::uint8_t address, Command comm
     frameTimer_->setInterval(kPauseMs);
     frameTimer_->start();
 
-    wait_ = wait;
+    command_ = command;
+    wait_ = options.wait ? *options.wait : replyWaitOf(command);
+    sendHandler_ = options.onReply;
     become(State::Armed);
     noteHeld(wasHeld);
     return QByteArray(1, static_cast<char>(address)) + frame;
@@ -208,9 +203,12 @@ void LinkPort::checkWait() {
         return;
     }
     if (line_->bytesBuffered() < wait_.awaited) return;
-    const QByteArray reply = line_->read(wait_.readLimit);
+    Reply reply{line_->read(wait_.readLimit), command_};
+    reply.checkHolds = replyCheckHolds(command_, reply.bytes);
     endWait();
-    if (handler_) handler_(reply);
+    // A copy: the handler may send again and so replace the send's own.
+    const ReplyHandler handler = sendHandler_ ? sendHandler_ : handler_;
+    if (handler) handler(reply);
     // Frame streams raise the receive event again while bytes stay buffered.
     if (state_ == State::Armed && wait_.stream && line_->isOpen() && line_->bytesBuffered() > 0)
         startWait();

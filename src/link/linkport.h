@@ -2,11 +2,12 @@
 // One window's own port: the transaction (address byte, pause, frame) and the
 // reply wait, over a SerialLine and the Clock.
 //
-// The reply wait never blocks the user-interface thread. The receive handler is
+// The reply wait never blocks the user-interface thread. The reply handler is
 // called with the bytes read once the awaited number is buffered, or not at all when
-// the deadline passes first. A wait that does not yield "holds" the port: the window
-// defers its own timer ticks (whenFree) and its user input until the hold ends, as
-// the window would have been busy in the wait. A fault of the open line closes the
+// the deadline passes first; it gets them with the command they answer and whether
+// their check byte holds, so that no window places a check byte itself. A wait that does not yield
+// "holds" the port: the window defers its own timer ticks (whenFree) and its user input until the
+// hold ends, as the window would have been busy in the wait. A fault of the open line closes the
 // port and is reported once.
 
 #include "link/clock.h"
@@ -25,6 +26,18 @@
 namespace corvane {
 
 // How one window's transaction differs from the common one.
+// A reply as the port hands it over.
+struct Reply {
+    QByteArray bytes;
+    // The command of the send it answers.
+    Command command;
+    // The check byte holds at the command's check position; false where the command's
+    // reply has none or the bytes are too short to hold it.
+    bool checkHolds = false;
+};
+
+using ReplyHandler = std::function<void(const Reply& reply)>;
+
 struct SendVariant {
     // Opens a closed port before writing (mainForm's sends need it open already).
     bool opensIfClosed = true;
@@ -39,10 +52,19 @@ struct SendVariant {
     int padBytes = -1;
 };
 
+// How one send differs from the port's usual one.
+struct SendOptions {
+    // The reply wait; the command's own when unset.
+    std::optional<ReplyWait> wait = std::nullopt;
+    // The transaction; the port's own when unset.
+    std::optional<SendVariant> variant = std::nullopt;
+    // Takes the replies to this send; the port's reply handler does when unset.
+    ReplyHandler onReply = nullptr;
+};
+
 class LinkPort {
   public:
     using ErrorReporter = std::function<void(const QString& systemError)>;
-    using ReplyHandler = std::function<void(const QByteArray& reply)>;
 
     // Where the port stands in its exchange with the line.
     enum class State {
@@ -77,18 +99,16 @@ class LinkPort {
 
     // The transaction. Returns the bytes a command box shows (the address byte and
     // the frame through its check byte), or nothing when no byte went out because the
-    // port could not be opened or the line failed. The reply, once awaited as `wait`
-    // says, goes to the receive handler. `variant`, when given, stands for this send
-    // in place of the port's own.
-    std::optional<QByteArray> send(std::uint8_t address, Command command, QByteArrayView params,
-                                   const ReplyWait& wait, const SendVariant* variant = nullptr);
+    // port could not be opened or the line failed. The reply, once awaited as the
+    // options say, goes to the send's own handler, else to the port's. A reply is
+    // always taken as the answer to the last send that went out.
     std::optional<QByteArray> send(std::uint8_t address, Command command,
-                                   QByteArrayView params = {});
+                                   QByteArrayView params = {}, const SendOptions& options = {});
     // The same with a frame already built, for callers that need its bytes first.
     std::optional<QByteArray> sendFrame(std::uint8_t address, Command command,
-                                        const QByteArray& frame, const ReplyWait& wait,
-                                        const SendVariant* variant = nullptr);
+                                        const QByteArray& frame, const SendOptions& options = {});
 
+    // Takes the replies to the sends that have no handler of their own.
     void onReply(ReplyHandler handler) { handler_ = std::move(handler); }
 
     // Holds the window for `ms` after a send: arriving bytes are handled, and deferred
@@ -148,7 +168,10 @@ class LinkPort {
         QByteArray bytes;
         bool clearsTransmitFirst = false;
     } pendingFrame_;
+    // The send in flight: its command, its wait and its own reply handler.
+    Command command_ = Command::SetMachineNumber;
     ReplyWait wait_{0, 0, 0};
+    ReplyHandler sendHandler_;
     std::int64_t waitStart_ = 0;
     std::unique_ptr<Timer> frameTimer_;
     std::unique_ptr<Timer> pauseTimer_;

@@ -35,10 +35,6 @@ QString charOfPairOrMark(std::uint8_t high, std::uint8_t low) {
 
 }  // namespace
 
-bool replyHolds(QByteArrayView reply) {
-    return reply.size() >= kReplyLength && replyCheckHolds(reply, kCheckByte);
-}
-
 QString firmwareSerialNumber(QByteArrayView reply) {
     if (reply.size() < kReplyLength) return {};
     QString text = hexText(reply.sliced(kFirstData, 5));

@@ -3,7 +3,7 @@
 // the firmware serial number and as the OEM customer name.
 //
 // Reply layout: bytes 0 to 2 a header (not examined), 3 to 10 the data, 11 the XOR
-// of bytes 0 to 10.
+// of bytes 0 to 10 (the commands' check position).
 
 #include <QByteArrayView>
 #include <QString>
@@ -11,9 +11,6 @@
 namespace corvane::identity {
 
 constexpr int kReplyLength = 12;
-
-// The reply is long enough and its check byte holds.
-bool replyHolds(QByteArrayView reply);
 
 // Thirteen characters: data bytes 3 to 7 as two upper-case hexadecimal digits each,
 // then bytes 8 to 10 as one character each. A byte that is no one-byte character of

@@ -47,9 +47,9 @@ void IdentityReader::read() {
         port().send(*machine, traits_.command);
 }
 
-void IdentityReader::receive(const QByteArray& reply) {
-    if (!identity::replyHolds(reply)) return;
-    valueText_->setText(traits_.decode(reply));
+void IdentityReader::receive(const Reply& reply) {
+    if (!reply.checkHolds) return;
+    valueText_->setText(traits_.decode(reply.bytes));
     port().clearBuffers();
 }
 

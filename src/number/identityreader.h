@@ -34,7 +34,7 @@ class IdentityReader : public ToolWindow {
   protected:
     void loadControls(QWidget* central) override;
     void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
 
   private:
     void read();

@@ -40,7 +40,6 @@ struct IdentityToolMain::Controls {
     QPushButton* linkCommand;
     QPushButton* numberCommand;
     QPushButton* oemCommand;
-    LinkPort* MSComm0;
 };
 
 IdentityToolMain::IdentityToolMain(IdentityContext& context, Form& serialReader, Form& oemReader)
@@ -53,8 +52,7 @@ IdentityToolMain::IdentityToolMain(IdentityContext& context, Form& serialReader,
 IdentityToolMain::~IdentityToolMain() = default;
 
 void IdentityToolMain::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* outer = new QVBoxLayout(central);
     auto* frame = new QGroupBox(QStringLiteral("附件:检查序列号工具"), central);
     outer->addWidget(frame);
@@ -89,9 +87,7 @@ void IdentityToolMain::loadControls(QWidget* central) {
     auto* signature = new QLabel(QStringLiteral("Corvane"), frame);
     grid->addWidget(date, 5, 1);
     grid->addWidget(signature, 5, 2);
-
-    c.MSComm0 = &port();
-    c.MSComm0->setVariant(SendVariant{.opensBeforeClearing = true, .padBytes = kLinkTestPadBytes});
+    port().setVariant(SendVariant{.opensBeforeClearing = true, .padBytes = kLinkTestPadBytes});
 
     QObject::connect(c.linkCommand, &QPushButton::clicked, [this] { linkTest(); });
     QObject::connect(c.numberCommand, &QPushButton::clicked, [this] { openReader(serialReader_); });
@@ -105,10 +101,6 @@ void IdentityToolMain::loadControls(QWidget* central) {
     c.comCombo->setEditText(QString());
     c.numberCommand->setVisible(false);
     c.oemCommand->setVisible(false);
-}
-
-void IdentityToolMain::unloadControls() {
-    ui_.reset();
 }
 
 void IdentityToolMain::linkTest() {
@@ -135,20 +127,20 @@ void IdentityToolMain::linkTest() {
 
     // Each test takes the port now chosen, so that a test on the wrong port can be
     // followed by one on the right port.
-    c.MSComm0->close();
-    if (!c.MSComm0->open(ctx_.icom)) return;
-    c.MSComm0->send(*machine, Command::ReadFirmwareSerial);
+    port().close();
+    if (!port().open(ctx_.icom)) return;
+    port().send(*machine, Command::ReadFirmwareSerial);
 }
 
-void IdentityToolMain::receive(const QByteArray& reply) {
-    if (!identity::replyHolds(reply)) return;
+void IdentityToolMain::receive(const Reply& reply) {
+    if (!reply.checkHolds) return;
     ui_->numberCommand->setVisible(true);
     ui_->oemCommand->setVisible(true);
-    ui_->MSComm0->clearBuffers();
+    port().clearBuffers();
 }
 
 void IdentityToolMain::openReader(Form& reader) {
-    ui_->MSComm0->close();
+    port().close();
     reader.open();
 }
 

@@ -19,8 +19,7 @@ class IdentityToolMain final : public ToolWindow {
 
   protected:
     void loadControls(QWidget* central) override;
-    void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
 
   private:
     struct Controls;
@@ -30,7 +29,7 @@ class IdentityToolMain final : public ToolWindow {
 
     Form& serialReader_;
     Form& oemReader_;
-    std::unique_ptr<Controls> ui_;
+    FormControls<Controls> ui_{*this};
 };
 
 }  // namespace corvane

@@ -14,8 +14,7 @@ constexpr int kTick = 1;
 }  // namespace
 
 std::optional<QByteArray> sendProbe(LinkPort& port, std::uint8_t machine, QLineEdit* commandText) {
-    auto shown = port.sendFrame(machine, Command::SetMachineNumber, probeFrame(machine),
-                                replyWaitOf(Command::SetMachineNumber));
+    auto shown = port.sendFrame(machine, Command::SetMachineNumber, probeFrame(machine));
     if (shown) commandText->setText(decimalBytesText(*shown));
     return shown;
 }

@@ -18,7 +18,7 @@ void ToolWindow::load(QMainWindow* window) {
     statusBar_ = new PanelStatusBar(traits_.statusBarName, traits_.statusPanels, window);
     window->setStatusBar(statusBar_);
     port_ = ctx_.makePort(window);
-    port_->onReply([this](const QByteArray& reply) { receive(reply); });
+    port_->onReply([this](const Reply& reply) { receive(reply); });
     port_->onHeldChanged([this](bool held) { holdInput(held); });
     port_->onFault([this] { lineFailed(); });
     statusPanel_ = 0;
@@ -28,6 +28,7 @@ void ToolWindow::load(QMainWindow* window) {
 
 void ToolWindow::unload() {
     unloadControls();
+    dropControls();
     port_.reset();  // closes the port
     statusBar_ = nullptr;
     if (traits_.exclusive && ctx_.setExclusiveMenusEnabled) ctx_.setExclusiveMenusEnabled(true);
@@ -59,10 +60,10 @@ std::optional<std::uint8_t> ToolWindow::machineNumberToSend(QLineEdit* box,
 }
 
 bool ToolWindow::sendToBoxedMachine(const ExchangeBoxes& boxes, Command command,
-                                    QByteArrayView params) {
+                                    QByteArrayView params, const SendOptions& options) {
     const auto machine = machineNumberToSend(boxes.addrText);
     if (!machine) return false;
-    const auto shown = port_->send(*machine, command, params);
+    const auto shown = port_->send(*machine, command, params, options);
     if (shown) boxes.commandText->setText(decimalBytesText(*shown));
     return shown.has_value();
 }

@@ -38,10 +38,11 @@ public:
 protected:
     // Builds the window's controls into `central`; the port and the status bar exist.
     virtual void loadControls(QWidget* central) = 0;
-    // The window is closing; its controls and port go right after.
+    // The window is closing; its controls object (FormControls) and its port go right
+    // after, in that order.
     virtual void unloadControls() {}
-    // A reply, once the wait of the last send is over (see LinkPort).
-    virtual void receive(const QByteArray& reply) { (void)reply; }
+    // A reply to a send without a handler of its own, once its wait is over (see LinkPort).
+    virtual void receive(const Reply& reply) { (void)reply; }
     // The line failed and the port is closed; the fault is reported right after. A
     // window with a transfer under way (a paced loop, a scan) stops it here, as after
     // a failed open: its timer off, nothing reported as done.
@@ -62,8 +63,8 @@ protected:
     // Sends `command` to the machine the boxes' machine-number box names (a refused
     // number is marked in it) and shows the bytes sent in their command box as
     // decimal numbers. False when nothing went out.
-    bool sendToBoxedMachine(const ExchangeBoxes& boxes, Command command,
-                            QByteArrayView params = {});
+    bool sendToBoxedMachine(const ExchangeBoxes& boxes, Command command, QByteArrayView params = {},
+                            const SendOptions& options = {});
     // The start window's addr as a tool window's machine-number box shows it: " 5".
     QString selectedMachineText() const { return signedNumberText(ctx_.addr); }
 

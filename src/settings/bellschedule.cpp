@@ -15,14 +15,6 @@ namespace {
 constexpr int kEntries = ParamBlock::kBellEntries;
 constexpr std::uint8_t kAckMark = 0x03;
 
-// The table writes and the ring count let the program's other events run while the
-// machine takes its time to answer.
-ReplyWait yieldingWait(Command command) {
-    ReplyWait wait = replyWaitOf(command);
-    wait.yields = true;
-    return wait;
-}
-
 // A row of ten boxes under a fixed heading, named name(1) to name(10).
 std::array<QLineEdit*, kEntries> addEntryRow(QGridLayout* grid, int row, const QString& heading,
                                              const QString& name, const QString& tip = {}) {
@@ -75,8 +67,7 @@ BellScheduler::BellScheduler(ConsoleContext& context)
 BellScheduler::~BellScheduler() = default;
 
 void BellScheduler::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     addLinkBoxes(grid, 0, central);
     // A table write: the number, length, code and check byte around its twenty times,
@@ -121,12 +112,11 @@ void BellScheduler::loadControls(QWidget* central) {
 }
 
 void BellScheduler::unloadControls() {
-    ui_.reset();
     forgetLinkBoxes();
 }
 
 void BellScheduler::readTables() {
-    if (sendReadParamBlock()) pendingKind_ = kReadTables;
+    if (sendReadParamBlock()) pendingKind_ = PendingKind::ReadTables;
 }
 
 void BellScheduler::writeTable(int t) {
@@ -145,9 +135,11 @@ void BellScheduler::writeTable(int t) {
     // 17, the table's code, ten entries of hour and minute, the check byte.
     const QByteArray frame =
         commandFrame(Command::WriteBellTable, *address, entries, bellTableCode(t));
-    if (sendFrame(*address, Command::WriteBellTable, frame, yieldingWait(Command::WriteBellTable),
-                  kWriteVariant))
-        pendingKind_ = kTableAck;
+    // The table writes and the ring count let the program's other events run while the
+    // machine takes its time to answer.
+    if (sendFrame(*address, Command::WriteBellTable, frame,
+                  {.wait = yieldingWaitOf(Command::WriteBellTable), .variant = kWriteVariant}))
+        pendingKind_ = PendingKind::TableAck;
 }
 
 void BellScheduler::writeRingCount() {
@@ -158,24 +150,26 @@ void BellScheduler::writeRingCount() {
     if (rings < 0 || rings > 255) return markRefused(c.wnumCombo->lineEdit());
     const char nn = static_cast<char>(rings);
     const QByteArray frame = commandFrame(Command::SetRingCount, *address, QByteArrayView(&nn, 1));
-    if (sendFrame(*address, Command::SetRingCount, frame, yieldingWait(Command::SetRingCount),
-                  kWriteVariant))
-        pendingKind_ = kRingCountReply;
+    if (sendFrame(*address, Command::SetRingCount, frame,
+                  {.wait = yieldingWaitOf(Command::SetRingCount), .variant = kWriteVariant}))
+        pendingKind_ = PendingKind::RingCountReply;
 }
 
-void BellScheduler::receive(const QByteArray& reply) {
+void BellScheduler::receive(const Reply& reply) {
     switch (pendingKind_) {
-        case kReadTables:
+        case PendingKind::ReadTables:
             return tablesRead(reply);
-        case kTableAck:
+        case PendingKind::TableAck:
             return tableAcknowledged(reply);
-        case kRingCountReply:
+        case PendingKind::RingCountReply:
             return ringCountReplied(reply);
+        case PendingKind::None:
+            return;
     }
 }
 
-void BellScheduler::tablesRead(const QByteArray& reply) {
-    const auto block = ParamBlock::fromReply(reply);
+void BellScheduler::tablesRead(const Reply& reply) {
+    const auto block = ParamBlock::fromReply(reply.bytes);
     if (!block) return;
     Controls& c = *ui_;
     showReplyHead(reply);
@@ -191,8 +185,9 @@ void BellScheduler::tablesRead(const QByteArray& reply) {
     port().clearBuffers();
 }
 
-void BellScheduler::tableAcknowledged(const QByteArray& reply) {
-    if (!replyCheckHolds(reply, 3)) return;
+void BellScheduler::tableAcknowledged(const Reply& ack) {
+    if (!ack.checkHolds) return;
+    const QByteArray& reply = ack.bytes;
     if (static_cast<std::uint8_t>(reply[1]) != kAckMark) return;
     // The echoed code names the table, whichever button was pressed.
     const QString names[] = {QStringLiteral("写打铃表一 OK"), QStringLiteral("写打铃表二 OK"),
@@ -201,9 +196,9 @@ void BellScheduler::tableAcknowledged(const QByteArray& reply) {
         if (static_cast<std::uint8_t>(reply[2]) == bellTableCode(t)) showStatus(names[t - 1]);
 }
 
-void BellScheduler::ringCountReplied(const QByteArray& reply) {
+void BellScheduler::ringCountReplied(const Reply& reply) {
     QStringList numbers;
-    for (char b : reply) numbers << signedNumberText(static_cast<std::uint8_t>(b));
+    for (char b : reply.bytes) numbers << signedNumberText(static_cast<std::uint8_t>(b));
     showReply(numbers.join(QStringLiteral("  ")));
     showStatus(QStringLiteral("设打铃次数 OK"));
 }

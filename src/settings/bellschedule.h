@@ -5,7 +5,6 @@
 #include "settings/settingswindow.h"
 
 #include <array>
-#include <memory>
 
 namespace corvane {
 
@@ -19,25 +18,25 @@ class BellScheduler final : public SettingsWindow {
     explicit BellScheduler(ConsoleContext& context);
     ~BellScheduler() override;
 
-    enum PendingKind { kReadTables = 1, kTableAck = 2, kRingCountReply = 3 };
-    int pendingKind() const { return pendingKind_; }
+    enum class PendingKind { None, ReadTables, TableAck, RingCountReply };
+    PendingKind pendingKind() const { return pendingKind_; }
 
   protected:
     void loadControls(QWidget* central) override;
     void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
 
   private:
     struct Controls;
     void readTables();
     void writeTable(int t);
     void writeRingCount();
-    void tablesRead(const QByteArray& reply);
-    void tableAcknowledged(const QByteArray& reply);
-    void ringCountReplied(const QByteArray& reply);
+    void tablesRead(const Reply& reply);
+    void tableAcknowledged(const Reply& reply);
+    void ringCountReplied(const Reply& reply);
 
-    std::unique_ptr<Controls> ui_;
-    int pendingKind_ = 0;
+    FormControls<Controls> ui_{*this};
+    PendingKind pendingKind_ = PendingKind::None;
 };
 
 }  // namespace corvane

@@ -102,17 +102,17 @@ void BootPictureLoader::setStatus(const QString& text) {
 }
 
 void BootPictureLoader::clearPicture() {
-    pendingKind_ = 1;
+    pendingKind_ = PendingKind::Erase;
     send(Command::ClearOemPicture, {}, kChoiceShown);
 }
 
 void BootPictureLoader::selectBuiltIn() {
-    pendingKind_ = 3;
+    pendingKind_ = PendingKind::BuiltIn;
     send(Command::SelectBuiltInPicture, {}, kChoiceShown);
 }
 
 void BootPictureLoader::loadPicture() {
-    pendingKind_ = 2;
+    pendingKind_ = PendingKind::Segment;
     const QString path = ctx_.dialogs.openFileName(window(), QStringLiteral("下载OEM画面"),
                                                    QStringLiteral("文本文件 (*.txt)"));
     if (path.size() <= kShortestPath) return;
@@ -171,27 +171,27 @@ void BootPictureLoader::send(Command command, QByteArrayView params, int shownFr
     addressedNumber_ = *machine;
     // The reply is awaited as the window's pending kind says: a segment sent after a
     // picture choice is answered by that choice's rules.
-    const Command awaited =
-        pendingKind_ == 2 ? Command::WritePictureSegment : Command::ClearOemPicture;
-    const auto shown = port().send(*machine, command, params, replyWaitOf(awaited));
+    const Command awaited = pendingKind_ == PendingKind::Segment ? Command::WritePictureSegment
+                                                                 : Command::ClearOemPicture;
+    const auto shown = port().send(*machine, command, params, {.wait = replyWaitOf(awaited)});
     if (shown)
         commandText_->setText(decimalBytesText(QByteArrayView(*shown).first(1 + shownFrameBytes)));
 }
 
-void BootPictureLoader::receive(const QByteArray& reply) {
+void BootPictureLoader::receive(const Reply& reply) {
     switch (pendingKind_) {
-        case 1:
-            choiceReply(reply, QStringLiteral("清除OEM图片成功!"),
+        case PendingKind::Erase:
+            choiceReply(reply.bytes, QStringLiteral("清除OEM图片成功!"),
                         QStringLiteral("清除OEM图片失败!"));
             break;
-        case 2:
-            segmentReply(reply);
+        case PendingKind::Segment:
+            segmentReply(reply.bytes);
             break;
-        case 3:
-            choiceReply(reply, QStringLiteral("选用机内图片成功!"),
+        case PendingKind::BuiltIn:
+            choiceReply(reply.bytes, QStringLiteral("选用机内图片成功!"),
                         QStringLiteral("选用机内图片失败!"));
             break;
-        default:
+        case PendingKind::None:
             break;
     }
 }

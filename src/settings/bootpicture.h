@@ -33,15 +33,16 @@ class BootPictureLoader final : public ToolWindow {
     explicit BootPictureLoader(ConsoleContext& context);
     ~BootPictureLoader() override;
 
-    // The reply awaited: 1 the erase, 2 a segment, 3 the built-in choice.
-    int pendingKind() const { return pendingKind_; }
+    // The reply awaited.
+    enum class PendingKind { None, Erase, Segment, BuiltIn };
+    PendingKind pendingKind() const { return pendingKind_; }
     int segmentIndex() const { return segmentIndex_; }
     bool downloading() const;
 
   protected:
     void loadControls(QWidget* central) override;
     void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
     void stopTransfer() override;
 
   private:
@@ -58,7 +59,7 @@ class BootPictureLoader final : public ToolWindow {
     bool replyIsGood(const QByteArray& reply, std::uint8_t code) const;
     void setStatus(const QString& text);
 
-    int pendingKind_ = 0;
+    PendingKind pendingKind_ = PendingKind::None;
     int addressedNumber_ = 0;
     std::vector<std::uint8_t> pictureBuffer_ = std::vector<std::uint8_t>(kBufferSize, 0);
     int segmentIndex_ = 0;

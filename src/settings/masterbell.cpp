@@ -10,8 +10,6 @@
 namespace corvane {
 
 namespace {
-constexpr int kRingCheck = 6;
-
 // A box of the bell as the byte it sends: the whole text a number, made whole and
 // from 0 to 255.
 std::optional<std::uint8_t> ringByte(const QLineEdit* box) {
@@ -65,9 +63,9 @@ void MasterBellRinger::ring() {
     send(kBellAddress, Command::RingBell, params);
 }
 
-void MasterBellRinger::receive(const QByteArray& reply) {
-    showReply(decimalBytesText(reply));
-    if (replyCheckHolds(reply, kRingCheck)) port().clearBuffers();
+void MasterBellRinger::receive(const Reply& reply) {
+    showReply(decimalBytesText(reply.bytes));
+    if (reply.checkHolds) port().clearBuffers();
 }
 
 }  // namespace corvane

@@ -15,7 +15,7 @@ class MasterBellRinger final : public SettingsWindow {
   protected:
     void loadControls(QWidget* central) override;
     void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
 
   private:
     void ring();

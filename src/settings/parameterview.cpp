@@ -49,8 +49,7 @@ ParameterViewer::ParameterViewer(ConsoleContext& context)
 ParameterViewer::~ParameterViewer() = default;
 
 void ParameterViewer::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     addLinkBoxes(grid, 0, central);
     auto* readCommand = makeButton(central, "readCommand", QStringLiteral("readCommand"));
@@ -97,12 +96,11 @@ void ParameterViewer::loadControls(QWidget* central) {
 }
 
 void ParameterViewer::unloadControls() {
-    ui_.reset();
     forgetLinkBoxes();
 }
 
-void ParameterViewer::receive(const QByteArray& reply) {
-    const auto block = ParamBlock::fromReply(reply);
+void ParameterViewer::receive(const Reply& reply) {
+    const auto block = ParamBlock::fromReply(reply.bytes);
     if (!block) return;
     const ParamBlock& pb = *block;
     Controls& c = *ui_;

@@ -16,11 +16,11 @@ class ParameterViewer final : public SettingsWindow {
   protected:
     void loadControls(QWidget* central) override;
     void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
 
   private:
     struct Controls;
-    std::unique_ptr<Controls> ui_;
+    FormControls<Controls> ui_{*this};
 };
 
 }  // namespace corvane

@@ -72,8 +72,7 @@ PunchOptionEditor::PunchOptionEditor(ConsoleContext& context)
 PunchOptionEditor::~PunchOptionEditor() = default;
 
 void PunchOptionEditor::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     // The link boxes in a grid of their own, so that their width leaves the columns of
     // the alarm boxes and their labels alone.
@@ -130,7 +129,6 @@ void PunchOptionEditor::loadControls(QWidget* central) {
 }
 
 void PunchOptionEditor::unloadControls() {
-    ui_.reset();
     forgetLinkBoxes();
 }
 

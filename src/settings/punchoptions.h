@@ -23,7 +23,7 @@ class PunchOptionEditor final : public SettingsEditor {
   private:
     struct Controls;
 
-    std::unique_ptr<Controls> ui_;
+    FormControls<Controls> ui_{*this};
 };
 
 }  // namespace corvane

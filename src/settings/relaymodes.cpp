@@ -54,8 +54,7 @@ RelayModeEditor::RelayModeEditor(ConsoleContext& context)
 RelayModeEditor::~RelayModeEditor() = default;
 
 void RelayModeEditor::loadControls(QWidget* central) {
-    ui_ = std::make_unique<Controls>();
-    Controls& c = *ui_;
+    Controls& c = ui_.make();
     auto* grid = new QGridLayout(central);
     addLinkBoxes(grid, 0, central, {.commandBytes = 10});
 
@@ -88,7 +87,6 @@ void RelayModeEditor::loadControls(QWidget* central) {
 }
 
 void RelayModeEditor::unloadControls() {
-    ui_.reset();
     forgetLinkBoxes();
 }
 

@@ -29,7 +29,7 @@ class RelayModeEditor final : public SettingsEditor {
     // has told the user why nothing is sent.
     std::optional<std::pair<std::uint8_t, std::uint16_t>> relayAndLimit();
 
-    std::unique_ptr<Controls> ui_;
+    FormControls<Controls> ui_{*this};
 };
 
 }  // namespace corvane

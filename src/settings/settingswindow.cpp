@@ -24,8 +24,9 @@ void SettingsWindow::forgetLinkBoxes() {
 }
 
 bool SettingsWindow::sendFrame(std::uint8_t address, Command command, const QByteArray& frame,
-                               const ReplyWait& wait, const SendVariant& variant) {
-    const auto shown = port().sendFrame(address, command, frame, wait, &variant);
+                               SendOptions options) {
+    if (!options.variant) options.variant = SendVariant{};
+    const auto shown = port().sendFrame(address, command, frame, options);
     if (!shown) return false;
     boxes_.commandText->setText(decimalBytesText(*shown));
     return true;
@@ -56,22 +57,23 @@ void SettingsEditor::connectButtons(QPushButton* read, QPushButton* write) {
 }
 
 void SettingsEditor::read() {
-    if (sendReadParamBlock()) pendingKind_ = kReadSettings;
+    if (sendReadParamBlock()) pendingKind_ = PendingKind::ReadSettings;
 }
 
 void SettingsEditor::sendWrite(std::uint8_t address, Command command, QByteArrayView params) {
-    if (send(address, command, params, kWriteVariant)) pendingKind_ = kWriteReply;
+    if (send(address, command, params, {.variant = kWriteVariant}))
+        pendingKind_ = PendingKind::WriteReply;
 }
 
-void SettingsEditor::receive(const QByteArray& reply) {
-    if (pendingKind_ == kReadSettings) {
-        const auto block = ParamBlock::fromReply(reply);
+void SettingsEditor::receive(const Reply& reply) {
+    if (pendingKind_ == PendingKind::ReadSettings) {
+        const auto block = ParamBlock::fromReply(reply.bytes);
         if (!block) return;
         showReplyHead(reply);
         showSettings(*block);
-    } else if (pendingKind_ == kWriteReply) {
+    } else if (pendingKind_ == PendingKind::WriteReply) {
         // Nothing in the answer is examined; the user reads the settings back.
-        showReply(decimalBytesText(reply));
+        showReply(decimalBytesText(reply.bytes));
     } else {
         return;
     }

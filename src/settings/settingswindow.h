@@ -35,13 +35,14 @@ class SettingsWindow : public ToolWindow {
     std::optional<std::uint8_t> addressToSend() { return machineNumberToSend(boxes_.addrText); }
 
     // Sends a frame already built and shows the bytes sent; false when none went out.
+    // Without a variant in `options` the send is the common transaction.
     bool sendFrame(std::uint8_t address, Command command, const QByteArray& frame,
-                   const ReplyWait& wait, const SendVariant& variant = {});
-    // The same for a command's own frame and reply wait.
+                   SendOptions options = {});
+    // The same for a command's own frame.
     bool send(std::uint8_t address, Command command, QByteArrayView params,
-              const SendVariant& variant = {}) {
+              SendOptions options = {}) {
         return sendFrame(address, command, commandFrame(command, address, params),
-                         replyWaitOf(command), variant);
+                         std::move(options));
     }
     // ReadParamBlock to the machine in the number box.
     bool sendReadParamBlock() { return sendToBoxedMachine(boxes_, Command::ReadParamBlock); }
@@ -55,7 +56,7 @@ class SettingsWindow : public ToolWindow {
 
     void showReply(const QString& text);
     // Reply bytes 0 to 5, as the windows that read the parameter block show them.
-    void showReplyHead(const QByteArray& reply) { showReply(decimalBytesText(reply.left(6))); }
+    void showReplyHead(const Reply& reply) { showReply(decimalBytesText(reply.bytes.left(6))); }
     void showStatus(const QString& text);
 
     ExchangeBoxes boxes_{};
@@ -65,8 +66,8 @@ class SettingsWindow : public ToolWindow {
 // command. It opens its port only to send and lets it go after each reply it handles.
 class SettingsEditor : public SettingsWindow {
   public:
-    enum PendingKind { kReadSettings = 1, kWriteReply = 2 };
-    int pendingKind() const { return pendingKind_; }
+    enum class PendingKind { None, ReadSettings, WriteReply };
+    PendingKind pendingKind() const { return pendingKind_; }
 
   protected:
     using SettingsWindow::SettingsWindow;
@@ -80,9 +81,9 @@ class SettingsEditor : public SettingsWindow {
 
   private:
     void read();
-    void receive(const QByteArray& reply) final;
+    void receive(const Reply& reply) final;
 
-    int pendingKind_ = 0;
+    PendingKind pendingKind_ = PendingKind::None;
 };
 
 // A combo box that accepts typed text besides its items.

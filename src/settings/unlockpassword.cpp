@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kDigits = 8;
 constexpr int kPasswordFirst = 3;  // reply bytes 3 to 6
-constexpr int kReadCheck = 7;      // XOR of reply bytes 0 to 6
 constexpr int kReadShown = 8;
 constexpr int kWriteShown = 4;
 
@@ -125,7 +124,7 @@ void UnlockPasswordEditor::unloadControls() {
 
 void UnlockPasswordEditor::read() {
     send(Command::ReadUnlockPassword);
-    pendingKind_ = 1;
+    pendingKind_ = PendingKind::Read;
 }
 
 void UnlockPasswordEditor::write() {
@@ -136,7 +135,7 @@ void UnlockPasswordEditor::write() {
         ctx_.dialogs.message(window(), QStringLiteral("密码位数必为八位数字"));
     }
     // A reply still to come is taken as the write's, whether it went out or not.
-    pendingKind_ = 2;
+    pendingKind_ = PendingKind::Write;
 }
 
 bool UnlockPasswordEditor::send(Command command, QByteArrayView params) {
@@ -148,17 +147,18 @@ bool UnlockPasswordEditor::send(Command command, QByteArrayView params) {
     return true;
 }
 
-void UnlockPasswordEditor::receive(const QByteArray& reply) {
-    if (pendingKind_ == 1)
-        readReply(reply);
-    else if (pendingKind_ == 2)
-        writeReply(reply);
+void UnlockPasswordEditor::receive(const Reply& reply) {
+    if (pendingKind_ == PendingKind::Read)
+        readReply(reply.bytes);
+    else if (pendingKind_ == PendingKind::Write)
+        writeReply(reply.bytes);
 }
 
 void UnlockPasswordEditor::readReply(const QByteArray& reply) {
     if (reply.size() < kReadShown) return;
     showBytes(backText_, QByteArrayView(reply).first(kReadShown), true);
-    if (!replyCheckHolds(reply, kReadCheck)) return;
+    // Checked as the read's reply, whichever send it answers.
+    if (!replyCheckHolds(Command::ReadUnlockPassword, reply)) return;
     readText_->setText(hexText(QByteArrayView(reply).sliced(kPasswordFirst, 4)));
     port().clearBuffers();
 }

@@ -21,13 +21,14 @@ class UnlockPasswordEditor final : public ToolWindow {
     explicit UnlockPasswordEditor(ConsoleContext& context);
     ~UnlockPasswordEditor() override;
 
-    // The reply awaited: 1 the read, 2 the write.
-    int pendingKind() const { return pendingKind_; }
+    // The reply awaited.
+    enum class PendingKind { None, Read, Write };
+    PendingKind pendingKind() const { return pendingKind_; }
 
   protected:
     void loadControls(QWidget* central) override;
     void unloadControls() override;
-    void receive(const QByteArray& reply) override;
+    void receive(const Reply& reply) override;
 
   private:
     void read();
@@ -40,7 +41,7 @@ class UnlockPasswordEditor final : public ToolWindow {
     void showBytes(QLineEdit* box, QByteArrayView bytes, bool carriesPassword);
     void applyMasks();
 
-    int pendingKind_ = 0;
+    PendingKind pendingKind_ = PendingKind::None;
 
     QLineEdit* addrText_ = nullptr;
     QLineEdit* commandText_ = nullptr;

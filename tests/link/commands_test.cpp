@@ -77,6 +77,56 @@ TEST(CommandFrames, ReplyChecks) {
     EXPECT_FALSE(replyCheckHolds(hex("05075505"), 4));  // too short
 }
 
+// Each checked command's reply as its machine sends it, the check byte last: the XOR
+// of the bytes before it. No other position of these replies checks.
+TEST(CommandReplies, CheckPositionsOfTheTable) {
+    struct Case {
+        Command command;
+        const char* reply;
+    } cases[] = {
+        {Command::SetMachineNumber, "05075505 52"},
+        {Command::FindMachine, "0c0301 0e"},
+        {Command::ReadLastCard, "01070400003039 0b"},
+        {Command::ReadPunchCountLegacy, "0105bb0010 af"},
+        {Command::ReadCardCountLegacy, "0105cc0010 d8"},
+        {Command::SetClock, "010308 0a"},
+        {Command::ClearPunchRecords, "070306 02"},
+        {Command::ClearCardList, "05030c 0a"},
+        {Command::WriteBellTable, "01030e 0c"},
+        {Command::RingBell, "010617010203 10"},
+        {Command::ReadUnlockPassword, "01071212345678 1c"},
+        {Command::ReadFirmwareSerial, "010b80 1234567890414243 52"},
+        {Command::ReadOemCustomer, "010b82 b0a1b0a2b0a3b0a4 8c"},
+    };
+    for (const auto& c : cases) {
+        const char* name = commandInfo(c.command).name;
+        const QByteArray good = hex(c.reply);
+        EXPECT_EQ(commandInfo(c.command).checkAt, good.size() - 1) << name;
+        EXPECT_TRUE(replyCheckHolds(c.command, good)) << name;
+        // Bytes read past the check byte are not looked at.
+        EXPECT_TRUE(replyCheckHolds(c.command, good + hex("ffff"))) << name;
+        QByteArray bad = good;
+        bad[bad.size() - 1] = static_cast<char>(bad.back() ^ 0x01);
+        EXPECT_FALSE(replyCheckHolds(c.command, bad)) << name;
+        EXPECT_FALSE(replyCheckHolds(c.command, good.chopped(1))) << name;  // too short
+    }
+    // The replies the windows take without a check never "hold".
+    const Command unchecked[] = {
+        Command::ReadSectorRecords,    Command::ReadParamBlock,     Command::ReadFlashBlock,
+        Command::WriteFlashAllocation, Command::ReadCardListSector, Command::WriteCardRecord,
+        Command::SetRingCount,         Command::SetRelayAndModes,   Command::SetPunchOptions,
+        Command::WriteUnlockPassword,  Command::ClearOemPicture,    Command::SelectBuiltInPicture,
+        Command::WritePictureSegment,
+    };
+    for (Command command : unchecked) {
+        EXPECT_EQ(commandInfo(command).checkAt, -1) << commandInfo(command).name;
+        EXPECT_FALSE(replyCheckHolds(command, hex("0507550552 0c03010e")))
+            << commandInfo(command).name;
+    }
+    EXPECT_EQ(std::size(cases) + std::size(unchecked),
+              static_cast<std::size_t>(Command::ReadOemCustomer) + 1);
+}
+
 TEST(MachineNumbers, TheRuleInBothForms) {
     using F = MachineNumberForm;
     struct Case {

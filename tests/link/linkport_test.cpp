@@ -20,7 +20,7 @@ class LinkPortTest : public ::testing::Test {
   protected:
     LinkPortTest()
         : bus(clock), port(clock, bus.makeLine(), [this](const QString& e) { errors << e; }) {
-        port.onReply([this](const QByteArray& r) { replies << r; });
+        port.onReply([this](const Reply& r) { replies << r.bytes; });
     }
 
     VirtualClock clock;
@@ -47,6 +47,57 @@ TEST_F(LinkPortTest, TransactionWritesAddressThenFrameUnderTheirSettings) {
     EXPECT_EQ(replies[0], hex("0507550552"));
 }
 
+TEST_F(LinkPortTest, TheReplyComesWithItsCommandAndItsCheck) {
+    auto& m = bus.addMachine(5);
+    QList<Reply> got;
+    port.onReply([&](const Reply& r) { got << r; });
+    ASSERT_TRUE(port.open(1));
+    port.send(5, Command::SetMachineNumber, hex("05"));
+    clock.advance(100);
+    port.send(5, Command::FindMachine);
+    clock.advance(100);
+    m.faults().badCheck = true;
+    port.send(5, Command::FindMachine);
+    clock.advance(100);
+    // A reply without a check position never holds, whatever its bytes.
+    m.faults().badCheck = false;
+    port.send(5, Command::ReadParamBlock);
+    clock.advance(100);
+    ASSERT_EQ(got.size(), 4);
+    EXPECT_EQ(got[0].bytes, hex("0507550552"));
+    EXPECT_EQ(got[0].command, Command::SetMachineNumber);
+    EXPECT_TRUE(got[0].checkHolds);
+    EXPECT_EQ(got[1].command, Command::FindMachine);
+    EXPECT_TRUE(got[1].checkHolds);
+    EXPECT_EQ(got[2].command, Command::FindMachine);
+    EXPECT_FALSE(got[2].checkHolds);
+    EXPECT_EQ(got[3].command, Command::ReadParamBlock);
+    EXPECT_EQ(got[3].bytes.size(), 131);
+    EXPECT_FALSE(got[3].checkHolds);
+}
+
+TEST_F(LinkPortTest, EachSendsOwnHandlerTakesItsReplies) {
+    bus.addMachine(5);
+    ASSERT_TRUE(port.open(1));
+    QStringList taken;
+    // The first reply's handler sends again: the next reply is that send's, the
+    // handler running is replaced while it runs.
+    port.send(5, Command::SetMachineNumber, hex("05"), {.onReply = [&](const Reply& r) {
+                  taken << QStringLiteral("probe %1").arg(r.bytes.size());
+                  port.send(5, Command::FindMachine, {}, {.onReply = [&](const Reply& s) {
+                                taken << QStringLiteral("search %1").arg(s.bytes.size());
+                            }});
+              }});
+    clock.advance(200);
+    EXPECT_EQ(taken, (QStringList{"probe 5", "search 4"}));
+    EXPECT_TRUE(replies.isEmpty());
+    // A send without a handler of its own gives its reply to the port's handler.
+    port.send(5, Command::FindMachine);
+    clock.advance(100);
+    EXPECT_EQ(taken.size(), 2);
+    EXPECT_EQ(replies, (QList<QByteArray>{hex("05030107")}));
+}
+
 TEST_F(LinkPortTest, ClearsHaveNoPadAndPadCanBeWidened) {
     ASSERT_TRUE(port.open(1));
     struct Case {
@@ -67,8 +118,7 @@ TEST_F(LinkPortTest, ClearsHaveNoPadAndPadCanBeWidened) {
     bus.clearSent();
     SendVariant threePads;
     threePads.padBytes = 3;
-    port.send(1, Command::ReadFirmwareSerial, {}, replyWaitOf(Command::ReadFirmwareSerial),
-              &threePads);
+    port.send(1, Command::ReadFirmwareSerial, {}, {.variant = threePads});
     clock.advance(1);
     EXPECT_EQ(bus.sentBytes(LineSetting::Data), hex("038082 000000"));
 }
@@ -91,7 +141,7 @@ TEST_F(LinkPortTest, ReplyTimingAgainstTheDeadline) {
         m.faults().pieceGapMs = c.gapMs;
         QList<QByteArray> got;
         LinkPort p(clock, bus2.makeLine(), {});
-        p.onReply([&](const QByteArray& r) { got << r; });
+        p.onReply([&](const Reply& r) { got << r.bytes; });
         ASSERT_TRUE(p.open(1));
         p.send(5, Command::SetMachineNumber, hex("05"));
         clock.advance(3000);
@@ -138,7 +188,7 @@ TEST_F(LinkPortTest, AWaitThatDoesNotYieldHoldsTheWindow) {
 
     // A yielding wait leaves the window free.
     replies.clear();
-    port.send(1, Command::SetMachineNumber, hex("01"), {5, 8, 1000, true});
+    port.send(1, Command::SetMachineNumber, hex("01"), {.wait = ReplyWait{5, 8, 1000, true}});
     clock.advance(5);
     EXPECT_FALSE(port.isHeld());
     clock.advance(500);
@@ -166,7 +216,7 @@ TEST_F(LinkPortTest, TellsWhenTheFirstBytesOfAReplyArrive) {
 
     // A yielding wait is told as well, once per reply.
     m.faults().pieces.clear();
-    port.send(1, Command::SetMachineNumber, hex("01"), {5, 8, 1000, true});
+    port.send(1, Command::SetMachineNumber, hex("01"), {.wait = ReplyWait{5, 8, 1000, true}});
     clock.advance(20);
     EXPECT_EQ(replies.size(), 1);
     EXPECT_EQ(begun, 2);
@@ -207,7 +257,8 @@ TEST_F(LinkPortTest, OpeningFailuresReportTheSystemError) {
 
 TEST_F(LinkPortTest, StreamsRaiseTheReceiveEventWhileBytesStayBuffered) {
     ASSERT_TRUE(port.open(1));
-    port.send(1, Command::ReadSectorRecords, hex("01"), {4, 4, 2000, false, true});
+    port.send(1, Command::ReadSectorRecords, hex("01"),
+              {.wait = ReplyWait{4, 4, 2000, false, true}});
     bus.deliver(1, hex("01020304 05060708 0a0b"), 2);
     clock.advance(10);
     ASSERT_EQ(replies.size(), 2);
@@ -287,7 +338,7 @@ TEST(SimulatedMachines, RenumberingAndFaultKnobs) {
     auto& m = bus.addMachine(5);
     QList<QByteArray> replies;
     LinkPort port(clock, bus.makeLine(), {});
-    port.onReply([&](const QByteArray& r) { replies << r; });
+    port.onReply([&](const Reply& r) { replies << r.bytes; });
     ASSERT_TRUE(port.open(1));
 
     port.send(5, Command::SetMachineNumber, QByteArray::fromHex("0c"));
@@ -343,7 +394,7 @@ struct FaultRig {
                   }};
     FaultRig() {
         bus.addMachine(5);
-        port.onReply([this](const QByteArray& r) { replies << r; });
+        port.onReply([this](const Reply& r) { replies << r.bytes; });
         port.onFault([this] { ++stops; });
         port.onHeldChanged([this](bool h) { heldChanges << h; });
     }

@@ -100,7 +100,7 @@ class QtSerialLineTest : public ::testing::Test {
         : com3("CORVANE_COM3", bridge.slavePath().toLocal8Bit()),
           port(systemClock(), std::make_unique<QtSerialLine>(),
                [this](const QString& e) { errors << e; }) {
-        port.onReply([this](const QByteArray& r) { replies << r; });
+        port.onReply([this](const Reply& r) { replies << r.bytes; });
     }
 
     bool awaitReplies(int n) {

@@ -1,4 +1,5 @@
 #include "number/identity.h"
+#include "link/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,15 @@ QByteArray replyAround(const char* dataHex) {
 
 TEST(IdentityReply, CheckByteAndLength) {
     const QByteArray good = replyAround("1234567890414243");
-    EXPECT_TRUE(identity::replyHolds(good));
-    // Bytes after the twelfth are not looked at.
-    EXPECT_TRUE(identity::replyHolds(good + QByteArray::fromHex("FFFF")));
-    QByteArray bad = good;
-    bad[11] = static_cast<char>(bad[11] ^ 0x20);
-    EXPECT_FALSE(identity::replyHolds(bad));
-    EXPECT_FALSE(identity::replyHolds(good.left(11)));
+    for (Command command : {Command::ReadFirmwareSerial, Command::ReadOemCustomer}) {
+        EXPECT_TRUE(replyCheckHolds(command, good));
+        // Bytes after the twelfth are not looked at.
+        EXPECT_TRUE(replyCheckHolds(command, good + QByteArray::fromHex("FFFF")));
+        QByteArray bad = good;
+        bad[11] = static_cast<char>(bad[11] ^ 0x20);
+        EXPECT_FALSE(replyCheckHolds(command, bad));
+        EXPECT_FALSE(replyCheckHolds(command, good.left(11)));
+    }
 }
 
 TEST(IdentityReply, FirmwareSerialNumber) {

@@ -48,7 +48,7 @@ TEST_F(BellSchedulerTest, WritesATableAndAReadShowsIt) {
     EXPECT_EQ(dataBytes(), hex("170E 0800 1200 1730") + QByteArray(14, '\0') + hex("25 00"));
     EXPECT_EQ(text(w(), "commandText"),
               "1  23  14  8  0  18  0  23  48" + QString("  0").repeated(14) + "  37");
-    EXPECT_EQ(form.pendingKind(), BellScheduler::kTableAck);
+    EXPECT_EQ(form.pendingKind(), BellScheduler::PendingKind::TableAck);
     clock.advance(50);
     EXPECT_EQ(panel1(w()), QStringLiteral("写打铃表一 OK"));
     EXPECT_EQ(text(w(), "backText"), "");  // the acknowledgement is not shown
@@ -91,7 +91,7 @@ TEST_F(BellSchedulerTest, ReadShowsBcdBytesAndTheRingCount) {
     machine.paramBlock = pb.bytes();
     click(w(), "readCommand");
     EXPECT_EQ(text(w(), "commandText"), "1  3  16  18");
-    EXPECT_EQ(form.pendingKind(), BellScheduler::kReadTables);
+    EXPECT_EQ(form.pendingKind(), BellScheduler::PendingKind::ReadTables);
     clock.advance(200);
     EXPECT_EQ(box("s1Text", 1), "08");
     EXPECT_EQ(box("f1Text", 1), "30");
@@ -194,7 +194,7 @@ TEST_F(BellSchedulerTest, ARefusedMachineNumberSendsNothing) {
     for (const char* button : {"readCommand", "w1Command", "wnumCommand"}) click(w(), button);
     clock.advance(10);
     EXPECT_TRUE(bus.sent().empty());
-    EXPECT_EQ(form.pendingKind(), 0);
+    EXPECT_EQ(form.pendingKind(), BellScheduler::PendingKind::None);
 }
 
 }  // namespace

@@ -88,16 +88,28 @@ TEST_F(BootPictureTest, OpensItsPortWithTheMachineNumberLocked) {
 TEST_F(BootPictureTest, PictureChoicesAndTheirReplies) {
     struct Case {
         const char* button;
-        int pendingKind;
+        BootPictureLoader::PendingKind pendingKind;
         const char* frame;  // sent under the data setting, pad included
         const char* commandText;
         std::optional<int> answerAs;
         QString status;
     } cases[] = {
-        {"clearCmd", 1, "04405514 00", "5  4  64  85  20", {}, QStringLiteral("清除OEM图片成功!")},
-        {"clearCmd", 1, "04405514 00", "5  4  64  85  20", 6, QStringLiteral("清除OEM图片失败!")},
-        {"dispCmd", 3, "04400041 00", "5  4  64  0  65", {}, QStringLiteral("选用机内图片成功!")},
-        {"dispCmd", 3, "04400041 00", "5  4  64  0  65", 6, QStringLiteral("选用机内图片失败!")},
+        {"clearCmd",
+         BootPictureLoader::PendingKind::Erase,
+         "04405514 00",
+         "5  4  64  85  20",
+         {},
+         QStringLiteral("清除OEM图片成功!")},
+        {"clearCmd", BootPictureLoader::PendingKind::Erase, "04405514 00", "5  4  64  85  20", 6,
+         QStringLiteral("清除OEM图片失败!")},
+        {"dispCmd",
+         BootPictureLoader::PendingKind::BuiltIn,
+         "04400041 00",
+         "5  4  64  0  65",
+         {},
+         QStringLiteral("选用机内图片成功!")},
+        {"dispCmd", BootPictureLoader::PendingKind::BuiltIn, "04400041 00", "5  4  64  0  65", 6,
+         QStringLiteral("选用机内图片失败!")},
     };
     for (const auto& c : cases) {
         bus.clearSent();
@@ -135,7 +147,7 @@ TEST_F(BootPictureTest, DownloadSendsThe32SegmentsInOrder) {
     const QByteArray picture = counting(512, 7);
     chooseFile("picture.txt", pictureText(picture));
     click(w, "lordCmd");
-    EXPECT_EQ(loader.pendingKind(), 2);
+    EXPECT_EQ(loader.pendingKind(), BootPictureLoader::PendingKind::Segment);
     EXPECT_EQ(status(), QStringLiteral("正在下传图片......"));
     EXPECT_EQ(control<QListWidget>(w, "fileList")->count(), 32);
     EXPECT_TRUE(bus.sent().empty());
@@ -255,7 +267,7 @@ TEST_F(BootPictureTest, AcknowledgementFromAnotherMachineStopsTheDownload) {
 
 TEST_F(BootPictureTest, NoFileChosenOrUnreadableLoadsNothing) {
     click(w, "lordCmd");  // cancelled: no path
-    EXPECT_EQ(loader.pendingKind(), 2);
+    EXPECT_EQ(loader.pendingKind(), BootPictureLoader::PendingKind::Segment);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     // Missing, a folder, and a file that opens but cannot be read.
     QStringList unreadable{folder.file("absent.txt"), folder.path()};

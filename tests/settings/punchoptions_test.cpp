@@ -47,7 +47,7 @@ TEST_F(PunchOptionEditorTest, WritesTheOptionsAndTheBeeps) {
     EXPECT_EQ(dataBytes(), hex("0911 00 00 11 11 0000 1D 00"));
     EXPECT_EQ(text(w(), "commandText"), "5  9  17  0  0  17  17  0  0  29");
     EXPECT_EQ(text(w(), "backText"), "5  3  17  23");
-    EXPECT_EQ(form.pendingKind(), PunchOptionEditor::kWriteReply);
+    EXPECT_EQ(form.pendingKind(), PunchOptionEditor::PendingKind::WriteReply);
     EXPECT_FALSE(bus.portHeld(kCom));
 
     for (const char* name : kWriteBoxes) control<QCheckBox>(w(), name)->setChecked(true);

@@ -57,7 +57,7 @@ TEST_F(RelayModeEditorTest, WritesRelayLimitAndModes) {
     EXPECT_EQ(dataBytes(), hex("0909 05 00 05A0 E0 00 41 00"));
     EXPECT_EQ(text(w(), "commandText"), "1  9  9  5  0  5  160  224  0  65");
     EXPECT_EQ(text(w(), "backText"), "1  3  9  11");
-    EXPECT_EQ(form.pendingKind(), RelayModeEditor::kWriteReply);
+    EXPECT_EQ(form.pendingKind(), RelayModeEditor::PendingKind::WriteReply);
     EXPECT_FALSE(bus.portHeld(kCom));
 
     // A read shows what the machine took.

@@ -51,7 +51,7 @@ TEST_F(UnlockPasswordTest, OpensItsPortAndTakesTheSelectedMachine) {
 TEST_F(UnlockPasswordTest, ReadShowsTheEightDigitsLeadingZerosIncluded) {
     machine.stores[kPasswordStore] = hex("01020304");
     click(w, "readCommand");
-    EXPECT_EQ(editor.pendingKind(), 1);
+    EXPECT_EQ(editor.pendingKind(), UnlockPasswordEditor::PendingKind::Read);
     clock.advance(1);
     EXPECT_EQ(bus.sentBytes(LineSetting::Address), hex("05"));
     EXPECT_EQ(bus.sentBytes(LineSetting::Data), hex("031214 00"));
@@ -86,7 +86,7 @@ TEST_F(UnlockPasswordTest, ReadReplyWithABadCheckIsOnlyShown) {
 TEST_F(UnlockPasswordTest, WriteSendsThePackedDigits) {
     QTest::keyClicks(control<QLineEdit>(w, "writeText"), "20061012");
     click(w, "writeCommand");
-    EXPECT_EQ(editor.pendingKind(), 2);
+    EXPECT_EQ(editor.pendingKind(), UnlockPasswordEditor::PendingKind::Write);
     clock.advance(1);
     EXPECT_EQ(bus.sentBytes(LineSetting::Address), hex("05"));
     // X = 05 ^ 07 ^ 13 ^ 20 ^ 06 ^ 10 ^ 12.
@@ -119,7 +119,7 @@ TEST_F(UnlockPasswordTest, AReplyAfterARefusedWriteIsTakenAsTheWrites) {
     click(w, "readCommand");
     setText(w, "writeText", "1234567");
     click(w, "writeCommand");
-    EXPECT_EQ(editor.pendingKind(), 2);
+    EXPECT_EQ(editor.pendingKind(), UnlockPasswordEditor::PendingKind::Write);
     clock.advance(20);
     EXPECT_EQ(text(w, "backText"), "5  7  18  18");
     EXPECT_TRUE(text(w, "readText").isEmpty());
