@@ -1,5 +1,6 @@
 #include "cards/cardsfixture.h"
 #include "common/machinefiles.h"
+#include "support/simparamblock.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -12,6 +13,7 @@ namespace {
 using test::entry;
 using test::readFileBytes;
 using test::SimMachine;
+using test::SimParamBlock;
 using test::writeTable;
 
 class BulkDownloadTest : public test::CardsFixture {
@@ -27,7 +29,7 @@ class BulkDownloadTest : public test::CardsFixture {
         ASSERT_TRUE(fk.values().countChecked);
         if (extraInMachine) {
             SimMachine& m = *bus.machine(1);
-            ParamBlock block(m.paramBlock);
+            SimParamBlock block(m.paramBlock);
             block.setCardCount(std::uint16_t(sync.size() + extraInMachine));
             m.paramBlock = block.bytes();
             checkCount();

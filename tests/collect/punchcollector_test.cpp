@@ -14,6 +14,8 @@
 namespace corvane {
 namespace {
 
+using test::SimParamBlock;
+
 class PunchCollectorTest : public test::CollectorWindowTest<PunchCollector> {
   protected:
     static QString punchFile(int machine) {
@@ -187,7 +189,7 @@ TEST_F(PunchCollectorTest, ACountAbove32767IsNotTaken) {
     putPunches(m, 32, 5);
     form.open();
     countCheck();
-    setParams(m, [](ParamBlock& pb) {
+    setParams(m, [](SimParamBlock& pb) {
         pb.set(0, 9);
         pb.setPunchCount(0x8001);
         pb.setDksector(40);
