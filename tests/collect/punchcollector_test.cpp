@@ -73,10 +73,12 @@ TEST_F(PunchCollectorTest, ADatabaseOfTheEarlierLayoutKeepsItsRowsAndTakesTheMac
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("CREATE TABLE punch (cardnum TEXT, date TEXT, time TEXT, d1 TEXT, "
-                           "d2 TEXT)"));
-        ASSERT_TRUE(q.exec("INSERT INTO punch VALUES ('0000AAAA', '240517', '083015', '01', "
-                           "'A2'), ('0000BBBB', '240518', '170000', '01', 'A2')"));
+        ASSERT_TRUE(
+            q.exec("CREATE TABLE punch (cardnum TEXT, date TEXT, time TEXT, d1 TEXT, "
+                   "d2 TEXT)"));
+        ASSERT_TRUE(
+            q.exec("INSERT INTO punch VALUES ('0000AAAA', '240517', '083015', '01', "
+                   "'A2'), ('0000BBBB', '240518', '170000', '01', 'A2')"));
     }
     QSqlDatabase::removeDatabase("earlier");
     auto& m = selectMachine(5);
