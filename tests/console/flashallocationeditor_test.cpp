@@ -180,5 +180,18 @@ TEST_F(FlashAllocationEditorTest, OnlyTheEchoedCommandCountsAsAnAcknowledgement)
     }
 }
 
+// The window closed while the question was open: Yes writes nothing.
+TEST_F(FlashAllocationEditorTest, AWindowClosedUnderTheQuestionWritesNothing) {
+    choose("1", "40", "127");
+    dialogs.answer(true);
+    dialogs.whileOpen([this] { form.close(); });
+    click(w(), "writeCommand");
+    clock.advance(1000);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_EQ(ParamBlock(machine.paramBlock).flashAllocation(), kDefaultAllocation);
+}
+
 }  // namespace
 }  // namespace corvane
