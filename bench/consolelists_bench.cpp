@@ -12,6 +12,7 @@
 #include "link/paramblock.h"
 #include "support/scripteddialogs.h"
 #include "support/simbus.h"
+#include "support/simparamblock.h"
 #include "support/tempfolder.h"
 #include "support/virtualclock.h"
 
@@ -136,7 +137,7 @@ void punchCollection() {
                             char(0xA2)};
         machine.flash.replace(kSector * 4096 + 12 * k, 12, QByteArray(r, 12));
     }
-    ParamBlock pb(machine.paramBlock);
+    SimParamBlock pb(machine.paramBlock);
     pb.setDksector(kSector);
     pb.setPunchCount(kRecords);
     machine.paramBlock = pb.bytes();

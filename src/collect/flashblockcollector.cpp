@@ -95,6 +95,7 @@ void FlashBlockCollector::attach(Host host) {
     pendingKind_ = PendingKind::Nothing;
     requestNext_ = false;
     countChecked_ = false;
+    asking_ = false;
 }
 
 void FlashBlockCollector::detach() {
@@ -195,6 +196,7 @@ void FlashBlockCollector::start(const StartPoint& from) {
     lastBlockAddress_.reset();
     listedThrough_ = 0;
     faultShown_ = false;
+    finished_ = false;
     startAddress_ = from.address.value();
     if (!requestBlock(from.machine, from.address)) return;
     switchTimerOn();
@@ -221,7 +223,8 @@ QString FlashBlockCollector::stallQuestion(int offset) const {
 }
 
 void FlashBlockCollector::tick() {
-    if (!host_) return;
+    // Ticks that come while the stall question is open are lost.
+    if (!host_ || asking_) return;
     const CollectorControls& c = host_->controls;
     ++idleTicks_;
     c.timernumText->setText(signedNumberText(idleTicks_));
@@ -229,13 +232,21 @@ void FlashBlockCollector::tick() {
     if (idleTicks_ > params_.stallLimit) {
         // The offset of the last block received; before any block of this collection
         // arrived, the question is about the first one, and Yes asks for it again.
-        const int offset = lastBlockAddress_ ? lastBlockAddress_->value() - startAddress_ : 0;
-        blockOffset_ = lastBlockAddress_ ? offset : -flash::kBlockSize;
-        // No further tick while the question is open.
+        auto lastOffset = [this] {
+            return lastBlockAddress_ ? lastBlockAddress_->value() - startAddress_ : 0;
+        };
         readTimer_->stop();
-        const bool goOn = dialogs_.askYesNo(host_->window, stallQuestion(offset));
-        if (!host_) return;  // the window closed meanwhile
-        if (!goOn) return;
+        asking_ = true;
+        const bool goOn = dialogs_.askYesNo(host_->window, stallQuestion(lastOffset()));
+        asking_ = false;
+        // The question ran events: the window may have closed, and the block asked for
+        // may have come, even the last one, switching the timer on again.
+        if (!host_) return;
+        if (!goOn || finished_) {
+            readTimer_->stop();
+            return;
+        }
+        blockOffset_ = lastBlockAddress_ ? lastOffset() : -flash::kBlockSize;
         idleTicks_ = 0;
         requestNext_ = true;
         switchTimerOn();
@@ -350,6 +361,7 @@ void FlashBlockCollector::blockReply(const QByteArray& reply) {
 }
 
 void FlashBlockCollector::finish() {
+    finished_ = true;
     readTimer_->stop();
     host_->controls.readnumText->setText(signedNumberText(recordCount_));
     host_->controls.readProgressBar->setValue(100);

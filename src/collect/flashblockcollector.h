@@ -197,6 +197,10 @@ class FlashBlockCollector {
     // The number of the last record of this collection that was listed.
     int listedThrough_ = 0;
     bool faultShown_ = false;
+    // The stall question is open.
+    bool asking_ = false;
+    // Every record of this collection was handed over.
+    bool finished_ = false;
     // The card-list collector's timer was off until the reply now arriving began.
     bool timerOnByReply_ = false;
 };

@@ -45,8 +45,17 @@ void PunchDatabase::open() {
     db.setDatabaseName(path_);
     if (!db.open()) fail(db.lastError().text());
     QSqlQuery q(db);
+    // A table of the earlier layout, the five text fields alone, takes the machine
+    // column once: its rows keep NULL there (no machine's) and stay.
+    auto withMachineColumn = [&q] {
+        if (!q.exec(QStringLiteral("PRAGMA table_info(punch)"))) return false;
+        while (q.next())
+            if (q.value(1).toString() == QLatin1String("machine")) return true;
+        return q.exec(QStringLiteral("ALTER TABLE punch ADD COLUMN machine INTEGER"));
+    };
     if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS punch (machine INTEGER NOT NULL, "
                                "cardnum TEXT, date TEXT, time TEXT, d1 TEXT, d2 TEXT)")) ||
+        !withMachineColumn() ||
         !q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS punch_machine ON punch (machine)"))) {
         const QString why = q.lastError().text();
         db.close();
@@ -70,9 +79,13 @@ void PunchDatabase::store() {
     open();
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!db.transaction()) fail(db.lastError().text());
+    // A failed store closes the file: the next one opens it afresh, as it may have been
+    // mended or replaced meanwhile.
     auto undo = [&](const QSqlQuery& failed) {
         const QString why = failed.lastError().text();
         db.rollback();
+        db.close();
+        open_ = false;
         fail(why);
     };
     std::set<std::uint8_t> replacedNow;
@@ -96,6 +109,8 @@ void PunchDatabase::store() {
     if (!db.commit()) {
         const QString why = db.lastError().text();
         db.rollback();
+        db.close();
+        open_ = false;
         fail(why);
     }
     replaced_.merge(replacedNow);

@@ -2,7 +2,9 @@
 // The punch collector's database output: an SQLite database in the program folder,
 // kq4637data.sqlite, table `punch`, one row per punch record with the number of the
 // machine it came from and five text fields of upper-case hexadecimal digits. A
-// collection's rows replace that machine's rows of earlier collections.
+// collection's rows replace that machine's rows of earlier collections. A file of the
+// earlier layout, without the machine, gets the column at the first store; its rows
+// stay, with no machine.
 
 #include "common/machinefiles.h"
 

@@ -57,6 +57,7 @@ void StoreClearer::sendClear(Command command, const QString& question) {
     const auto address = machineNumberToSend(addrText);
     if (!address) return;
     if (!ctx_.dialogs.askYesNo(window(), question)) return;
+    if (!isOpen()) return;  // the window closed while the question was open
     // The program's other events run while the acknowledgement is awaited, so a further
     // click can send again meanwhile.
     if (const auto shown = port().send(*address, command, {}, {.wait = yieldingWaitOf(command)}))

@@ -133,6 +133,7 @@ void FlashAllocationEditor::writeChosen() {
     const QString question = QStringLiteral("重新分配后一定要清除发卡数据和清除打卡数据.") + '\n' +
                              capacityText(QStringLiteral("此分配可存储发卡名单."), a);
     if (!ctx_.dialogs.askYesNo(window(), question)) return;
+    if (!isOpen()) return;  // the window closed while the question was open
     writeAllocation(a);
 }
 

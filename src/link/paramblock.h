@@ -1,8 +1,8 @@
 #pragma once
 // A machine's 128-byte parameter block: the one place that says which byte means
 // what. The console reads it whole (ReadParamBlock) and changes field groups through
-// other commands; the simulated machines keep theirs in the same layout and write
-// it through the setters.
+// other commands. The product only reads it; the simulated machines of the tests
+// write theirs through a writer derived from it.
 //
 // One-byte fields are unsigned; the two-byte counts are unsigned 16-bit, high byte
 // first. The clock and the bell times are packed BCD and are handed over as bytes.
@@ -69,81 +69,55 @@ class ParamBlock {
 
     const QByteArray& bytes() const { return bytes_; }
     std::uint8_t at(int offset) const { return static_cast<std::uint8_t>(bytes_[offset]); }
-    void set(int offset, std::uint8_t value) { bytes_[offset] = static_cast<char>(value); }
 
     // PB 1, 2, 3 in that order: hour, minute, second.
     std::array<std::uint8_t, 3> clockTime() const;
     // PB 5, 6, 7 in block order; shown as PB 7, PB 6, PB 5.
     std::array<std::uint8_t, 3> clockDate() const;
-    void setClockTime(std::uint8_t hh, std::uint8_t mm, std::uint8_t ss);
-    // The date as it is shown: year, month, day (PB 7, 6, 5).
-    void setClockDate(std::uint8_t yy, std::uint8_t mo, std::uint8_t dd);
 
     std::uint8_t machineNumber() const { return at(kMachineNumber); }
-    void setMachineNumber(std::uint8_t v) { set(kMachineNumber, v); }
 
     std::uint8_t deviceMode() const { return at(kDeviceMode); }
     std::uint8_t bellMode() const { return at(kBellMode); }
     std::uint8_t storageMode() const { return at(kStorageMode); }
     std::uint8_t fontMode() const { return at(kFontMode); }
-    void setDeviceMode(std::uint8_t v) { set(kDeviceMode, v); }
-    void setBellMode(std::uint8_t v) { set(kBellMode, v); }
-    void setStorageMode(std::uint8_t v) { set(kStorageMode, v); }
-    void setFontMode(std::uint8_t v) { set(kFontMode, v); }
 
     std::uint8_t fksector() const { return at(kFkSector); }
     std::uint8_t dksector() const { return at(kDkSector); }
     std::uint8_t kjhmsector() const { return at(kKjhmSector); }
     std::uint8_t allsector() const { return at(kAllSector); }
-    void setFksector(std::uint8_t v) { set(kFkSector, v); }
-    void setDksector(std::uint8_t v) { set(kDkSector, v); }
-    void setKjhmsector(std::uint8_t v) { set(kKjhmSector, v); }
-    void setAllsector(std::uint8_t v) { set(kAllSector, v); }
     FlashAllocation flashAllocation() const;
-    void setFlashAllocation(const FlashAllocation& a);
 
     // PB 37 * 256 + PB 42, in minutes; the four bytes between take no part in it.
     std::uint16_t punchLimit() const;
-    void setPunchLimit(std::uint16_t minutes);
 
     std::uint16_t cardCount() const { return word(kCardCount); }
     std::uint16_t punchCount() const { return word(kPunchCount); }
-    void setCardCount(std::uint16_t n) { setWord(kCardCount, n); }
-    void setPunchCount(std::uint16_t n) { setWord(kPunchCount, n); }
 
     std::uint8_t relayTime() const { return at(kRelayTime); }
-    void setRelayTime(std::uint8_t seconds) { set(kRelayTime, seconds); }
 
     std::uint8_t punchOptions() const { return at(kPunchOptions); }
     std::uint8_t displayOptions() const { return at(kDisplayOptions); }
     std::uint8_t invalidCardAlarm() const { return at(kInvalidCardAlarm); }
     std::uint8_t validCardAlarm() const { return at(kValidCardAlarm); }
-    void setPunchOptions(std::uint8_t v) { set(kPunchOptions, v); }
-    void setDisplayOptions(std::uint8_t v) { set(kDisplayOptions, v); }
-    void setInvalidCardAlarm(std::uint8_t v) { set(kInvalidCardAlarm, v); }
-    void setValidCardAlarm(std::uint8_t v) { set(kValidCardAlarm, v); }
 
     // Table t, 1 to 3: ten entries of hour and minute, packed BCD.
     QByteArray bellTable(int t) const;
-    // Takes the first 20 bytes given; missing bytes are zeros.
-    void setBellTable(int t, QByteArrayView table);
 
     std::uint8_t ringCount() const { return at(kRingCount); }
-    void setRingCount(std::uint8_t n) { set(kRingCount, n); }
 
     // The four modes as the relay-and-modes command carries them: bit 7 door access,
     // bit 6 traditional characters, bit 5 bells allowed, bit 4 records sent to the
-    // host. Setting stores 1 or 0 in each mode byte.
+    // host.
     std::uint8_t modeBits() const;
-    void setModeBits(std::uint8_t bits);
+
+  protected:
+    // For a writer derived from it.
+    void set(int offset, std::uint8_t value) { bytes_[offset] = static_cast<char>(value); }
 
   private:
     std::uint16_t word(int offset) const {
         return static_cast<std::uint16_t>(at(offset) << 8 | at(offset + 1));
-    }
-    void setWord(int offset, std::uint16_t v) {
-        set(offset, static_cast<std::uint8_t>(v >> 8));
-        set(offset + 1, static_cast<std::uint8_t>(v & 0xFF));
     }
 
     QByteArray bytes_;

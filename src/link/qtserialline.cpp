@@ -12,11 +12,6 @@
 
 namespace corvane {
 
-QString settingsText(LineSetting setting) {
-    return setting == LineSetting::Address ? QStringLiteral("19200,n,8,2")
-                                           : QStringLiteral("19200,s,8,1");
-}
-
 QtSerialLine::QtSerialLine() {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { bytesArrived(); });
     QObject::connect(

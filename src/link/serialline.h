@@ -14,8 +14,6 @@ namespace corvane {
 // the bit after the eight data bits is 1 on the address byte and 0 on frame bytes.
 enum class LineSetting { Address, Data };
 
-QString settingsText(LineSetting setting);
-
 class SerialLine {
   public:
     virtual ~SerialLine() = default;

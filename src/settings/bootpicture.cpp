@@ -143,7 +143,9 @@ void BootPictureLoader::tick() {
             window(), QStringLiteral("卡机太慢.正在下发第") + signedNumberText(segmentIndex_) +
                           QStringLiteral("段.") + QStringLiteral("要继续吗?"));
         asking_ = false;
-        if (!isOpen()) return;
+        // The question ran events: the window may have closed, and the download may
+        // have ended meanwhile (the last acknowledgement, a bad one, a line fault).
+        if (!isOpen() || !downloading()) return;
         if (!goOn) {
             loadTimer_->stop();
             return;

@@ -1,5 +1,6 @@
 #include "cards/cardsfixture.h"
 #include "common/machinefiles.h"
+#include "support/simparamblock.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -12,6 +13,7 @@ namespace {
 using test::entry;
 using test::readFileBytes;
 using test::SimMachine;
+using test::SimParamBlock;
 using test::writeTable;
 
 class BulkDownloadTest : public test::CardsFixture {
@@ -27,7 +29,7 @@ class BulkDownloadTest : public test::CardsFixture {
         ASSERT_TRUE(fk.values().countChecked);
         if (extraInMachine) {
             SimMachine& m = *bus.machine(1);
-            ParamBlock block(m.paramBlock);
+            SimParamBlock block(m.paramBlock);
             block.setCardCount(std::uint16_t(sync.size() + extraInMachine));
             m.paramBlock = block.bytes();
             checkCount();
@@ -194,6 +196,59 @@ TEST_F(BulkDownloadTest, NoAtTheStallStopsTheDownloadWhereItStands) {
     EXPECT_EQ(machineCards(), QList<std::uint32_t>{1});
     EXPECT_EQ(fk.values().sync.cards, std::vector<std::uint32_t>{1});
     EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+// While the stall question is open the ticks run on and the late write reply comes,
+// or the window is closed: no record goes twice, no second question comes, and the
+// answer holds for the download as it stands then.
+TEST_F(BulkDownloadTest, TheStallQuestionHoldsWhileTheWriteReplyComes) {
+    struct Case {
+        const char* name;
+        int records;
+        bool closeWindow;
+        bool yes;
+        QList<std::uint32_t> written;  // in the machine and the sync table
+        QStringList messages;
+    };
+    const QList<Case> cases = {
+        {"the reply comes, then Yes: the next record goes", 3, false, true, {1, 2, 3}, {}},
+        {"the reply comes, then No: the download stops", 3, false, false, {1}, {}},
+        {"the last reply comes, then Yes: the end", 1, false, true, {1}, {"输入附加表结束"}},
+        {"the window is closed, then Yes", 3, true, true, {1}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fk.close();
+        bus.removeAllMachines();
+        QList<CardListRecord> add;
+        for (int card = 1; card <= c.records; ++card) add << entry(card, card + 100);
+        prepared({}, add);
+        SimMachine& m = *bus.machine(1);
+        m.faults().latencyMs = 6000;  // the first record's reply comes under the question
+        int framesBefore = -1, questionsMeanwhile = -1;
+        dialogs.answer(c.yes);
+        dialogs.whileOpen([&] {
+            framesBefore = int(m.received().size());
+            m.faults().latencyMs = 2;
+            if (c.closeWindow) fk.close();
+            tick(3000);  // sixty ticks
+            questionsMeanwhile = int(dialogs.shown().size());
+            EXPECT_EQ(int(m.received().size()), framesBefore);
+        });
+        click(w(), "outputCommand");
+        tick(60000);
+        ASSERT_EQ(framesBefore, 2) << "the count check and the first record, then the question";
+        EXPECT_EQ(questionsMeanwhile, 1);
+        EXPECT_EQ(machineCards(), c.written);
+        EXPECT_EQ(cardsWritten(), c.written);  // none went twice
+        EXPECT_EQ(dialogs.messages(), c.messages);
+        EXPECT_EQ(dialogs.shown().size(), 1 + c.messages.size());
+        if (c.closeWindow) continue;
+        EXPECT_EQ(
+            QList<std::uint32_t>(fk.values().sync.cards.begin(), fk.values().sync.cards.end()),
+            c.written);
+        EXPECT_FALSE(fk.outTimerRunning());
+    }
 }
 
 TEST_F(BulkDownloadTest, AMachineNumberRefusedMidwayStopsItAndAStartGoesOn) {

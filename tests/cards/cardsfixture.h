@@ -7,6 +7,7 @@
 #include "gui/statusbar.h"
 #include "link/paramblock.h"
 #include "support/consolefixture.h"
+#include "support/simparamblock.h"
 
 #include <QCheckBox>
 
@@ -43,7 +44,7 @@ class CardsFixture : public ConsoleFixture {
     // A machine with a card list of 8192 entries (sectors 1 to 33) holding `count`.
     SimMachine& machineWith(int number, int count) {
         SimMachine& m = bus.addMachine(number);
-        ParamBlock block;
+        SimParamBlock block;
         block.setFksector(1);
         block.setDksector(33);
         block.setCardCount(std::uint16_t(count));

@@ -1,5 +1,6 @@
 #include "cards/cardsfixture.h"
 #include "common/machinefiles.h"
+#include "support/simparamblock.h"
 
 #include <QFile>
 
@@ -10,6 +11,7 @@ using test::entry;
 using test::hex;
 using test::readFileBytes;
 using test::SimMachine;
+using test::SimParamBlock;
 using test::writeTable;
 
 class CardWritesTest : public test::CardsFixture {
@@ -45,7 +47,7 @@ TEST_F(CardWritesTest, CountCheckMatchesTheSyncTable) {
 
     // The machine now holds another entry than the file had at load: a later check
     // says so and leaves the window checked.
-    ParamBlock block(m.paramBlock);
+    SimParamBlock block(m.paramBlock);
     block.setCardCount(4);
     m.paramBlock = block.bytes();
     dialogs.clear();
@@ -74,7 +76,7 @@ TEST_F(CardWritesTest, CountCheckThatDoesNotMatchGuardsTheWrites) {
 
 TEST_F(CardWritesTest, AnAllocationWithThePunchesBeforeTheCardsEndsTheCheck) {
     SimMachine& m = machineWith(1, 0);
-    ParamBlock block(m.paramBlock);
+    SimParamBlock block(m.paramBlock);
     block.setFksector(10);
     block.setDksector(8);
     block.setCardCount(2);
@@ -210,7 +212,7 @@ TEST_F(CardWritesTest, RejectNumbersGoOnAcrossOpenings) {
 TEST_F(CardWritesTest, TheFullTestUsesTheCountOfTheLastCheck) {
     checkedWith(1, {});
     SimMachine& m = *bus.machine(1);
-    ParamBlock block(m.paramBlock);
+    SimParamBlock block(m.paramBlock);
     block.setCardCount(8191);
     m.paramBlock = block.bytes();
     // The machine holds more than the file: unchecked, but the window stays checked.

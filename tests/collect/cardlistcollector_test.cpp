@@ -10,6 +10,8 @@
 namespace corvane {
 namespace {
 
+using test::SimParamBlock;
+
 class CardListCollectorTest : public test::CollectorWindowTest<CardListCollector> {
   protected:
     static QString syncTable(int machine) {
@@ -105,7 +107,7 @@ TEST_F(CardListCollectorTest, StopsAfterTheCountedEntries) {
         bus.removeAllMachines();
         auto& m = selectMachine(5);
         putCards(m, 0, 200);
-        setParams(m, [&](ParamBlock& pb) { pb.setCardCount(std::uint16_t(c.count)); });
+        setParams(m, [&](SimParamBlock& pb) { pb.setCardCount(std::uint16_t(c.count)); });
         form.open();
         countAndStart();
         clock.advance(5 * kTick);

@@ -5,6 +5,7 @@
 #include "gui/statusbar.h"
 #include "link/paramblock.h"
 #include "support/consolefixture.h"
+#include "support/simparamblock.h"
 
 #include <QProgressBar>
 #include <QRadioButton>
@@ -22,8 +23,8 @@ class CollectorFixture : public ConsoleFixture {
         return bus.addMachine(number);
     }
 
-    static void setParams(SimMachine& m, const std::function<void(ParamBlock&)>& change) {
-        ParamBlock pb(m.paramBlock);
+    static void setParams(SimMachine& m, const std::function<void(SimParamBlock&)>& change) {
+        SimParamBlock pb(m.paramBlock);
         change(pb);
         m.paramBlock = pb.bytes();
     }
@@ -36,7 +37,7 @@ class CollectorFixture : public ConsoleFixture {
     }
     static void putPunches(SimMachine& m, int sector, int count) {
         for (int k = 0; k < count; ++k) m.flash.replace(sector * 4096 + 12 * k, 12, punchRecord(k));
-        setParams(m, [&](ParamBlock& pb) {
+        setParams(m, [&](SimParamBlock& pb) {
             pb.setDksector(std::uint8_t(sector));
             pb.setPunchCount(std::uint16_t(count));
         });
@@ -52,7 +53,7 @@ class CollectorFixture : public ConsoleFixture {
     }
     static void putCards(SimMachine& m, int sector, int count) {
         for (int k = 0; k < count; ++k) m.flash.replace(sector * 4096 + 16 * k, 16, cardEntry(k));
-        setParams(m, [&](ParamBlock& pb) {
+        setParams(m, [&](SimParamBlock& pb) {
             pb.setFksector(std::uint8_t(sector));
             pb.setCardCount(std::uint16_t(count));
         });

@@ -23,14 +23,14 @@ class CollectorWindowsTest : public test::CollectorWindowTest<W> {
     static constexpr int kStallTicks = kPunch ? 3 : 17;
     static constexpr int kTick = test::CollectorFixture::kTick;
 
-    // Machine 5, selected, holding kRecords records.
-    test::SimMachine& machineWithRecords() {
+    // Machine 5, selected, holding `records` records.
+    test::SimMachine& machineWithRecords(int records = kRecords) {
         this->bus.removeAllMachines();
         auto& m = this->selectMachine(5);
         if constexpr (kPunch)
-            this->putPunches(m, 32, kRecords);
+            this->putPunches(m, 32, records);
         else
-            this->putCards(m, 0, kRecords);
+            this->putCards(m, 0, records);
         return m;
     }
     // The file the window writes for machine `n` by its default choice.
@@ -49,11 +49,11 @@ class CollectorWindowsTest : public test::CollectorWindowTest<W> {
     }
     // The list holds every record of the machine once, in flash order, and the output
     // file holds them as the window writes them; no other file was made.
-    void expectEveryRecordOnce(const test::SimMachine& m) {
+    void expectEveryRecordOnce(const test::SimMachine& m, int records = kRecords) {
         EXPECT_EQ(this->status(this->w()), QStringLiteral("采集完毕"));
         const QStringList lines = this->listed(this->w());
-        ASSERT_EQ(lines.size(), kRecords);
-        for (int k = 0; k < kRecords; ++k)
+        ASSERT_EQ(lines.size(), records);
+        for (int k = 0; k < records; ++k)
             ASSERT_TRUE(
                 lines[k].startsWith(QString("%1  %2")
                                         .arg(k + 1, 5, 10, QChar('0'))
@@ -62,7 +62,7 @@ class CollectorWindowsTest : public test::CollectorWindowTest<W> {
         if constexpr (kPunch)
             EXPECT_EQ(test::readFileBytes(outputFile(5)), this->nulLines(lines));
         else
-            EXPECT_EQ(test::readFileBytes(outputFile(5)), m.flash.left(16 * kRecords));
+            EXPECT_EQ(test::readFileBytes(outputFile(5)), m.flash.left(16 * records));
         EXPECT_EQ(programFolderFiles(), QStringList{QFileInfo(outputFile(5)).fileName()});
     }
 };
@@ -206,6 +206,88 @@ TYPED_TEST(CollectorWindowsTest, AFileThatCannotBeWrittenIsNamedOnceAndTheBlockS
         this->clock.advance(4 * (this->kStallTicks + 1) * this->kTick);
         this->expectEveryRecordOnce(m);
         EXPECT_EQ(this->dialogs.messages().size(), 1);
+        this->form.close();
+    }
+}
+
+// What happens while the stall question is open. The machine holds three blocks of
+// records and stays silent from the block `silentBlock` (1 to 3) on.
+struct UnderTheQuestion {
+    const char* name;
+    int silentBlock;
+    // What the machine's reply to the block in flight does: arrives whole, arrives
+    // cut short, or nothing of it comes and the window is closed.
+    enum { Whole, CutShort, WindowClosed } meanwhile;
+    bool yes;
+};
+
+const UnderTheQuestion kUnderTheQuestion[] = {
+    {"the block asked for comes, then Yes", 2, UnderTheQuestion::Whole, true},
+    {"the block asked for comes, then No", 2, UnderTheQuestion::Whole, false},
+    {"the last block comes, then Yes", 3, UnderTheQuestion::Whole, true},
+    {"a reply begins and stops short, then Yes", 2, UnderTheQuestion::CutShort, true},
+    {"the window is closed, then Yes", 2, UnderTheQuestion::WindowClosed, true},
+};
+
+// While the question is open the clock runs past many ticks and the reply to the
+// block in flight comes: no tick asks again or sends, and the answer holds for the
+// collection as it stands then, so no block is asked for twice nor stored twice.
+TYPED_TEST(CollectorWindowsTest, TheStallQuestionHoldsWhileTicksAndRepliesCome) {
+    constexpr int kThreeBlocks = TestFixture::kPunch ? 250 : 187;
+    constexpr int kTwoBlocks = TestFixture::kPunch ? 166 : 125;
+    const QList<int> blocks{0, 1000, 2000};
+    for (const UnderTheQuestion& c : kUnderTheQuestion) {
+        SCOPED_TRACE(c.name);
+        this->emptyProgramFolder();
+        this->dialogs.clear();
+        auto& m = this->machineWithRecords(kThreeBlocks);
+        m.faults().repliesLeft = c.silentBlock;  // the count and the blocks before
+        this->form.open();
+        this->countCheck();
+        this->click(this->w(), "readCommand");
+        int sentBefore = -1, questionsMeanwhile = -1;
+        this->dialogs.answer(c.yes);
+        this->dialogs.whileOpen([&] {
+            sentBefore = int(this->bus.sent().size());
+            m.faults().repliesLeft = -1;
+            const auto reply = m.answer(m.received().last());
+            ASSERT_TRUE(reply);
+            if (c.meanwhile == UnderTheQuestion::WindowClosed)
+                this->form.close();
+            else
+                this->bus.deliver(
+                    1, c.meanwhile == UnderTheQuestion::Whole ? *reply : reply->left(10));
+            this->clock.advance(3 * (this->kStallTicks + 1) * this->kTick);
+            questionsMeanwhile = this->questions();
+            // Nothing was sent while the question was open.
+            EXPECT_EQ(int(this->bus.sent().size()), sentBefore);
+        });
+        this->clock.advance(10 * (this->kStallTicks + 1) * this->kTick);
+        ASSERT_GE(sentBefore, 0) << "no question was asked";
+        EXPECT_EQ(questionsMeanwhile, 1);
+
+        QList<int> asked;  // the three blocks, from sector 32 or sector 0
+        for (int b : blocks) asked << (TestFixture::kPunch ? 131072 : 0) + b;
+        const QList<int> requests = this->blockRequests(m);
+        if (c.meanwhile == UnderTheQuestion::WindowClosed) {
+            EXPECT_EQ(int(this->bus.sent().size()), sentBefore);
+            EXPECT_EQ(requests, asked.first(2));
+            continue;
+        }
+        if (c.yes || c.silentBlock == 3) {
+            this->expectEveryRecordOnce(m, kThreeBlocks);
+            if (c.meanwhile == UnderTheQuestion::CutShort)
+                EXPECT_EQ(requests, (QList<int>{asked[0], asked[1], asked[1], asked[2]}));
+            else
+                EXPECT_EQ(requests, asked);
+        } else {
+            // No: the collection stops with the block that came.
+            EXPECT_EQ(this->listed(this->w()).size(), kTwoBlocks);
+            EXPECT_EQ(requests, asked.first(2));
+            EXPECT_NE(this->status(this->w()), QStringLiteral("采集完毕"));
+        }
+        EXPECT_EQ(this->questions(), 1);
+        EXPECT_TRUE(this->dialogs.messages().isEmpty());
         this->form.close();
     }
 }

@@ -6,11 +6,14 @@
 #include "common/text.h"
 #include "link/paramblock.h"
 #include "sectorfixture.h"
+#include "support/simparamblock.h"
 
 #include <functional>
 
 namespace corvane {
 namespace {
+
+using test::SimParamBlock;
 
 struct Viewer {
     const char* name;
@@ -164,7 +167,7 @@ TEST_P(LegacySectorViewerTest, RefusedNumbersSendNothing) {
 
 TEST_P(LegacySectorViewerTest, SectorsFromTheMachineAccumulateInTheList) {
     auto& m = bus.addMachine(5);
-    ParamBlock pb;
+    SimParamBlock pb;
     pb.setFksector(8);
     pb.setDksector(20);
     pb.setCardCount(300);

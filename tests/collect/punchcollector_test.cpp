@@ -14,6 +14,8 @@
 namespace corvane {
 namespace {
 
+using test::SimParamBlock;
+
 class PunchCollectorTest : public test::CollectorWindowTest<PunchCollector> {
   protected:
     static QString punchFile(int machine) {
@@ -61,6 +63,31 @@ TEST_F(PunchCollectorTest, TheDatabaseHoldsTheLastCollectionOfEachMachineOnce) {
     putPunches(five, 32, 100);
     collectIntoTheDatabase(5);
     EXPECT_EQ(databaseRows(), rowsOf(7, 30) + rowsOf(5, 100));
+}
+
+TEST_F(PunchCollectorTest, ADatabaseOfTheEarlierLayoutKeepsItsRowsAndTakesTheMachines) {
+    const QString path = PunchDatabase::defaultPath();
+    QFile::remove(path);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "earlier");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(
+            q.exec("CREATE TABLE punch (cardnum TEXT, date TEXT, time TEXT, d1 TEXT, "
+                   "d2 TEXT)"));
+        ASSERT_TRUE(
+            q.exec("INSERT INTO punch VALUES ('0000AAAA', '240517', '083015', '01', "
+                   "'A2'), ('0000BBBB', '240518', '170000', '01', 'A2')"));
+    }
+    QSqlDatabase::removeDatabase("earlier");
+    auto& m = selectMachine(5);
+    putPunches(m, 32, 250);
+    collectIntoTheDatabase(5);
+    putPunches(m, 32, 100);
+    collectIntoTheDatabase(5);  // replaces machine 5's rows, not the earlier ones
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+    EXPECT_EQ(databaseRows(), QStringList({",0000AAAA", ",0000BBBB"}) + rowsOf(5, 100));
 }
 
 TEST_F(PunchCollectorTest, ADatabaseThatCannotTakeTheRowsIsNamedAndTheBlockStoredLater) {
@@ -187,7 +214,7 @@ TEST_F(PunchCollectorTest, ACountAbove32767IsNotTaken) {
     putPunches(m, 32, 5);
     form.open();
     countCheck();
-    setParams(m, [](ParamBlock& pb) {
+    setParams(m, [](SimParamBlock& pb) {
         pb.set(0, 9);
         pb.setPunchCount(0x8001);
         pb.setDksector(40);

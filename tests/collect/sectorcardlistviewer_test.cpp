@@ -3,11 +3,14 @@
 #include "link/flashgeometry.h"
 #include "link/paramblock.h"
 #include "sectorfixture.h"
+#include "support/simparamblock.h"
 
 #include <QLabel>
 
 namespace corvane {
 namespace {
+
+using test::SimParamBlock;
 
 class SectorCardListViewerTest : public test::SectorWindowsFixture {
   protected:
@@ -36,7 +39,7 @@ TEST_F(SectorCardListViewerTest, Opening) {
 
 TEST_F(SectorCardListViewerTest, CountFromTheMachine) {
     auto& m = bus.addMachine(5);
-    ParamBlock pb;
+    SimParamBlock pb;
     pb.setCardCount(16);
     m.paramBlock = pb.bytes();
     click(w(), "numCommand");
@@ -51,7 +54,7 @@ TEST_F(SectorCardListViewerTest, CountFromTheMachine) {
 
 TEST_F(SectorCardListViewerTest, SectorThreeListsItsEntriesInHexadecimal) {
     auto& m = bus.addMachine(5);
-    ParamBlock pb;
+    SimParamBlock pb;
     pb.setFksector(2);
     pb.setCardCount(600);
     m.paramBlock = pb.bytes();

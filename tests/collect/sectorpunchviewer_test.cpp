@@ -3,11 +3,14 @@
 #include "link/flashgeometry.h"
 #include "link/paramblock.h"
 #include "sectorfixture.h"
+#include "support/simparamblock.h"
 
 #include <QLabel>
 
 namespace corvane {
 namespace {
+
+using test::SimParamBlock;
 
 class SectorPunchViewerTest : public test::SectorWindowsFixture {
   protected:
@@ -22,7 +25,7 @@ class SectorPunchViewerTest : public test::SectorWindowsFixture {
     // number k + 1 and the time 08:30 with the seconds byte 75 (flagged).
     test::SimMachine& machineWithRecords(int count) {
         auto& m = bus.addMachine(5);
-        ParamBlock pb;
+        SimParamBlock pb;
         pb.setDksector(10);
         pb.setPunchCount(count);
         m.paramBlock = pb.bytes();

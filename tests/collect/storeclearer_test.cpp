@@ -233,5 +233,19 @@ TEST_F(StoreClearerTest, NothingGoesOutWithoutAMachineNumberAndAYes) {
     }
 }
 
+// The window closed while the question was open: Yes sends nothing.
+TEST_F(StoreClearerTest, AWindowClosedUnderTheQuestionSendsNothing) {
+    for (const char* button : {"dkclearCommand", "fkclearCommand"}) {
+        SCOPED_TRACE(button);
+        if (!clearer.isOpen()) clearer.open();
+        bus.clearSent();
+        dialogs.whileOpen([this] { clearer.close(); });
+        clear(button, true);
+        clock.advance(1000);
+        EXPECT_FALSE(clearer.isOpen());
+        EXPECT_TRUE(bus.sent().empty());
+    }
+}
+
 }  // namespace
 }  // namespace corvane

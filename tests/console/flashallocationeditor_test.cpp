@@ -1,15 +1,18 @@
 #include "console/flashallocationeditor.h"
 
 #include "link/paramblock.h"
+#include "support/simparamblock.h"
 #include "toolwindowfixture.h"
 
 namespace corvane {
 namespace {
 
+using test::SimParamBlock;
+
 class FlashAllocationEditorTest : public test::ToolWindowFixture<FlashAllocationEditor> {
   protected:
     FlashAllocationEditorTest() : machine(bus.addMachine(1)) {
-        ParamBlock block;
+        SimParamBlock block;
         block.setFlashAllocation(kDefaultAllocation);
         machine.paramBlock = block.bytes();
         context.icom = 2;
@@ -63,7 +66,7 @@ TEST_F(FlashAllocationEditorTest, ReadingShowsTheAllocationAndItsCapacities) {
              Case{{20, 10, 5, 128}, "可存储发卡名单-2560条,可存储打卡数据-1707条."},
          }) {
         SCOPED_TRACE(c.help);
-        ParamBlock block;
+        SimParamBlock block;
         block.setFlashAllocation(c.allocation);
         machine.paramBlock = block.bytes();
         click(w(), "readCommand");
@@ -152,7 +155,7 @@ TEST_F(FlashAllocationEditorTest, SectorsOutOfOrderAreRefused) {
 }
 
 TEST_F(FlashAllocationEditorTest, TheDefaultGoesOutWithoutAQuestion) {
-    ParamBlock block;
+    SimParamBlock block;
     block.setFlashAllocation({0, 0, 128, 128});
     machine.paramBlock = block.bytes();
     click(w(), "setupCommand");
@@ -175,6 +178,19 @@ TEST_F(FlashAllocationEditorTest, OnlyTheEchoedCommandCountsAsAnAcknowledgement)
         EXPECT_EQ(status(), shown);
         EXPECT_TRUE(text(w(), "backText").isEmpty());
     }
+}
+
+// The window closed while the question was open: Yes writes nothing.
+TEST_F(FlashAllocationEditorTest, AWindowClosedUnderTheQuestionWritesNothing) {
+    choose("1", "40", "127");
+    dialogs.answer(true);
+    dialogs.whileOpen([this] { form.close(); });
+    click(w(), "writeCommand");
+    clock.advance(1000);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_EQ(ParamBlock(machine.paramBlock).flashAllocation(), kDefaultAllocation);
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
 #include "console/punchcountviewer.h"
 
 #include "link/paramblock.h"
+#include "support/simparamblock.h"
 #include "toolwindowfixture.h"
 
 namespace corvane {
 namespace {
 
 using test::hex;
+using test::SimParamBlock;
 
 class PunchCountViewerTest : public test::ToolWindowFixture<PunchCountViewer> {
   protected:
     void storeCount(test::SimMachine& m, std::uint16_t count) {
-        ParamBlock block(m.paramBlock);
+        SimParamBlock block(m.paramBlock);
         block.setPunchCount(count);
         m.paramBlock = block.bytes();
     }

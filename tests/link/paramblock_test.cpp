@@ -1,4 +1,5 @@
 #include "link/paramblock.h"
+#include "support/simparamblock.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 namespace corvane {
 namespace {
+
+using test::SimParamBlock;
 
 // A reply as a machine sends it: its number, one byte of its own, the block, one more.
 QByteArray replyWith(const ParamBlock& block) {
@@ -74,7 +77,7 @@ TEST(ParamBlockTest, ReplyMustHoldTheWholeBlock) {
 TEST(ParamBlockTest, EachSetterWritesOnlyItsOwnBytes) {
     struct Case {
         const char* field;
-        std::function<void(ParamBlock&)> write;
+        std::function<void(SimParamBlock&)> write;
         std::map<int, int> bytes;  // offset -> value expected
     };
     // A short table is written whole, its missing entries as zeros.
@@ -82,28 +85,28 @@ TEST(ParamBlockTest, EachSetterWritesOnlyItsOwnBytes) {
     for (int i = 86; i < 104; ++i) shortTable[i] = 0;
     const std::vector<Case> cases = {
         {"clockTime",
-         [](ParamBlock& b) { b.setClockTime(0x01, 0x50, 0x37); },
+         [](SimParamBlock& b) { b.setClockTime(0x01, 0x50, 0x37); },
          {{1, 0x01}, {2, 0x50}, {3, 0x37}}},
         {"clockDate",
-         [](ParamBlock& b) { b.setClockDate(0x06, 0x10, 0x12); },
+         [](SimParamBlock& b) { b.setClockDate(0x06, 0x10, 0x12); },
          {{5, 0x12}, {6, 0x10}, {7, 0x06}}},
-        {"cardCount", [](ParamBlock& b) { b.setCardCount(300); }, {{48, 0x01}, {49, 0x2C}}},
-        {"punchCount", [](ParamBlock& b) { b.setPunchCount(43690); }, {{50, 0xAA}, {51, 0xAA}}},
-        {"punchLimit", [](ParamBlock& b) { b.setPunchLimit(1440); }, {{37, 0x05}, {42, 0xA0}}},
+        {"cardCount", [](SimParamBlock& b) { b.setCardCount(300); }, {{48, 0x01}, {49, 0x2C}}},
+        {"punchCount", [](SimParamBlock& b) { b.setPunchCount(43690); }, {{50, 0xAA}, {51, 0xAA}}},
+        {"punchLimit", [](SimParamBlock& b) { b.setPunchLimit(1440); }, {{37, 0x05}, {42, 0xA0}}},
         {"flashAllocation",
-         [](ParamBlock& b) {
+         [](SimParamBlock& b) {
              b.setFlashAllocation({1, 2, 3, 128});
          },
          {{32, 1}, {33, 2}, {34, 3}, {35, 128}}},
-        {"bellTable2", [](ParamBlock& b) { b.setBellTable(2, "\x08\x30"); }, shortTable},
+        {"bellTable2", [](SimParamBlock& b) { b.setBellTable(2, "\x08\x30"); }, shortTable},
         {"modeBits",
-         [](ParamBlock& b) { b.setModeBits(0xA0); },
+         [](SimParamBlock& b) { b.setModeBits(0xA0); },
          {{26, 1}, {58, 0}, {28, 1}, {29, 0}}},
-        {"ringCount", [](ParamBlock& b) { b.setRingCount(30); }, {{124, 30}}},
+        {"ringCount", [](SimParamBlock& b) { b.setRingCount(30); }, {{124, 30}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        ParamBlock block(QByteArray(ParamBlock::kSize, '\xEE'));
+        SimParamBlock block(QByteArray(ParamBlock::kSize, '\xEE'));
         c.write(block);
         for (int i = 0; i < ParamBlock::kSize; ++i) {
             const auto it = c.bytes.find(i);
@@ -118,7 +121,7 @@ TEST(ParamBlockTest, BellTablesAndEntries) {
     EXPECT_EQ(ParamBlock::bellEntryOffset(2, 1), 84);
     EXPECT_EQ(ParamBlock::bellEntryOffset(3, 10), 122);
 
-    ParamBlock block;
+    SimParamBlock block;
     QByteArray table;
     for (int i = 0; i < 20; ++i) table.append(static_cast<char>(i + 1));
     block.setBellTable(3, table + "more");  // what does not fit is not written
@@ -127,7 +130,7 @@ TEST(ParamBlockTest, BellTablesAndEntries) {
 }
 
 TEST(ParamBlockTest, ModeBitsFollowTheModeBytes) {
-    ParamBlock block;
+    SimParamBlock block;
     block.setDeviceMode(5);  // any value but 0 is door access
     block.setStorageMode(1);
     EXPECT_EQ(block.modeBits(), modebit::kDoorAccess | modebit::kSentToHost);

@@ -2,11 +2,13 @@
 
 #include "link/paramblock.h"
 #include "settings/settingsfixture.h"
+#include "support/simparamblock.h"
 
 namespace corvane {
 namespace {
 
 using test::hex;
+using test::SimParamBlock;
 
 class BellSchedulerTest : public test::SettingsFixture {
   protected:
@@ -83,7 +85,7 @@ TEST_F(BellSchedulerTest, AFullTableWriteIsShownWhole) {
 }
 
 TEST_F(BellSchedulerTest, ReadShowsBcdBytesAndTheRingCount) {
-    ParamBlock pb;
+    SimParamBlock pb;
     pb.set(ParamBlock::bellEntryOffset(1, 1), 0x08);
     pb.set(ParamBlock::bellEntryOffset(1, 1) + 1, 0x30);
     pb.set(ParamBlock::bellEntryOffset(3, 10) + 1, 0x7A);

@@ -234,6 +234,70 @@ TEST_F(BootPictureTest, StallQuestionAfterTenTicksWithoutAnAcknowledgement) {
     EXPECT_EQ(static_cast<std::uint8_t>(segmentsReceived().last()[2]), 0);
 }
 
+// While the stall question is open the ticks run on and the acknowledgement of the
+// segment in flight comes, or the window is closed: the ticks under it are lost, no
+// segment goes twice, and the answer holds for the download as it stands then.
+TEST_F(BootPictureTest, TheStallQuestionHoldsWhileTheAcknowledgementComes) {
+    struct Case {
+        const char* name;
+        int silentSegment;  // the segment whose acknowledgement comes under the question
+        bool closeWindow;
+        bool yes;
+        int segmentsSent;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"segment 0 acknowledged, then Yes: the rest go", 0, false, true, 32, "下传图片成功!"},
+        {"segment 0 acknowledged, then No: the download stops", 0, false, false, 1,
+         "下传图片 0段!"},
+        {"the last segment acknowledged, then Yes: nothing more goes", 31, false, true, 32,
+         "下传图片成功!"},
+        {"the window closed, then Yes", 0, true, true, 1, nullptr},
+    };
+    const QByteArray picture = counting(512, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!loader.isOpen()) {
+            loader.open();
+            w = loader.window();
+        }
+        dialogs.clear();
+        const qsizetype earlier = segmentsReceived().size();
+        auto sentNow = [&] { return segmentsReceived().mid(earlier); };
+        machine.faults().repliesLeft = c.silentSegment;
+        chooseFile("picture.txt", pictureText(picture));
+        int sentBefore = -1, questionsMeanwhile = -1;
+        dialogs.answer(c.yes);
+        dialogs.whileOpen([] {});  // the file dialog
+        dialogs.whileOpen([&] {
+            sentBefore = int(sentNow().size());
+            machine.faults().repliesLeft = -1;
+            const auto ack = machine.answer(machine.received().last());
+            ASSERT_TRUE(ack);
+            if (c.closeWindow)
+                loader.close();
+            else
+                bus.deliver(2, *ack);
+            clock.advance(30 * 50);
+            questionsMeanwhile = int(questions().size());
+            EXPECT_EQ(int(sentNow().size()), sentBefore);
+        });
+        click(w, "lordCmd");
+        clock.advance(100 * 50);
+        ASSERT_EQ(sentBefore, c.silentSegment + 1) << "no question was asked";
+        EXPECT_EQ(questionsMeanwhile, 1);
+        EXPECT_EQ(questions().size(), 1);
+        const auto segments = sentNow();
+        ASSERT_EQ(segments.size(), c.segmentsSent);
+        for (int k = 0; k < segments.size(); ++k)
+            EXPECT_EQ(static_cast<std::uint8_t>(segments[k][2]), k);
+        if (c.closeWindow) continue;
+        EXPECT_EQ(status(), QString::fromUtf8(c.status));
+        EXPECT_FALSE(loader.downloading());
+        if (c.segmentsSent == 32) EXPECT_EQ(machine.stores[kPicture], picture);
+    }
+}
+
 TEST_F(BootPictureTest, NoTickRunsWhileAnAcknowledgementIsAwaited) {
     // The first byte comes at once, the rest three seconds later: the window waits.
     machine.faults().pieces = {1};

@@ -2,11 +2,13 @@
 
 #include "link/paramblock.h"
 #include "settings/settingsfixture.h"
+#include "support/simparamblock.h"
 
 namespace corvane {
 namespace {
 
 using test::hex;
+using test::SimParamBlock;
 
 class ParameterViewerTest : public test::SettingsFixture {
   protected:
@@ -26,7 +28,7 @@ TEST_F(ParameterViewerTest, ShowsTheFieldsOfTheBlock) {
     EXPECT_TRUE(bus.portHeld(kCom));
     EXPECT_EQ(panel1(w()), " 1ok ");
 
-    ParamBlock pb;
+    SimParamBlock pb;
     pb.setClockTime(0x23, 0x59, 0x30);
     pb.setClockDate(0x08, 0x01, 0x05);
     pb.setFlashAllocation({0x00, 0x20, 0x7F, 0x80});
@@ -70,7 +72,7 @@ TEST_F(ParameterViewerTest, ShowsTheFieldsOfTheBlock) {
 }
 
 TEST_F(ParameterViewerTest, ClockDigitsLoseTheirLeadingZeros) {
-    ParamBlock pb;
+    SimParamBlock pb;
     pb.setClockTime(0x09, 0x05, 0x00);
     pb.setClockDate(0x10, 0x12, 0x31);
     read(pb);
@@ -79,7 +81,7 @@ TEST_F(ParameterViewerTest, ClockDigitsLoseTheirLeadingZeros) {
 }
 
 TEST_F(ParameterViewerTest, NoReplyLeavesTheBoxes) {
-    ParamBlock pb;
+    SimParamBlock pb;
     pb.setRelayTime(7);
     read(pb);
     machine.faults().repliesLeft = 0;

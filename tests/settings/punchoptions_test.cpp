@@ -2,11 +2,13 @@
 
 #include "link/paramblock.h"
 #include "settings/settingsfixture.h"
+#include "support/simparamblock.h"
 
 namespace corvane {
 namespace {
 
 using test::hex;
+using test::SimParamBlock;
 
 const char* const kWriteBoxes[] = {"WwmddkCheck",  "WwxkjlCheck",   "WwxkbjCheck", "WyxkbjCheck",
                                    "WcfdkbjCheck", "WbxskjhmCheck", "WxsbcdCheck"};
@@ -61,7 +63,7 @@ TEST_F(PunchOptionEditorTest, WritesTheOptionsAndTheBeeps) {
 }
 
 TEST_F(PunchOptionEditorTest, ReadTicksTheBoxesAndSplitsTheBeeps) {
-    ParamBlock pb;
+    SimParamBlock pb;
     pb.setPunchOptions(0x88);
     pb.setDisplayOptions(0x40);
     pb.setInvalidCardAlarm(0x35);

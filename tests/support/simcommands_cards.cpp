@@ -7,6 +7,7 @@
 // can name the count it reports.
 #include "link/paramblock.h"
 #include "support/simcommands.h"
+#include "support/simparamblock.h"
 
 namespace corvane::test {
 
@@ -14,7 +15,7 @@ namespace {
 void addCardCommands(SimCommandTable& table) {
     table.emplace(0x03, [](SimMachine& m, const QByteArray& frame) -> std::optional<QByteArray> {
         if (frame.size() != 19) return std::nullopt;
-        ParamBlock block(m.paramBlock);
+        SimParamBlock block(m.paramBlock);
         const int count = block.cardCount();
         const int capacity = (block.dksector() - block.fksector()) * 256;
         if (count < capacity) {

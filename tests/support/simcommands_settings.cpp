@@ -2,6 +2,7 @@
 // that a read after a write shows them.
 #include "link/paramblock.h"
 #include "support/simcommands.h"
+#include "support/simparamblock.h"
 
 namespace corvane::test {
 
@@ -15,7 +16,7 @@ std::uint8_t byteAt(const QByteArray& frame, int i) {
 // Changes the machine's parameter block through its typed fields.
 template <typename Change>
 void changeBlock(SimMachine& m, Change change) {
-    ParamBlock pb(m.paramBlock);
+    SimParamBlock pb(m.paramBlock);
     change(pb);
     m.paramBlock = pb.bytes();
 }
@@ -27,7 +28,7 @@ void addSettingsCommands(SimCommandTable& table) {
         table.emplace(
             code, [t, code](SimMachine& m, const QByteArray& frame) -> std::optional<QByteArray> {
                 if (frame.size() != 3 + ParamBlock::kBellTableSize) return std::nullopt;
-                changeBlock(m, [&](ParamBlock& pb) {
+                changeBlock(m, [&](SimParamBlock& pb) {
                     pb.setBellTable(t, QByteArrayView(frame).sliced(2, ParamBlock::kBellTableSize));
                 });
                 return m.reply({kAck, code});
@@ -37,7 +38,7 @@ void addSettingsCommands(SimCommandTable& table) {
     table.emplace(0x3E, [](SimMachine& m, const QByteArray& frame) -> std::optional<QByteArray> {
         if (frame.size() != 4) return std::nullopt;
         const std::uint8_t rings = byteAt(frame, 2);
-        changeBlock(m, [&](ParamBlock& pb) { pb.setRingCount(rings); });
+        changeBlock(m, [&](SimParamBlock& pb) { pb.setRingCount(rings); });
         return m.reply({0x3E, rings, 0x00});
     });
     // 05 17 NN LL JJ X: rings the bell; the machine keeps the last ring it was told.
@@ -49,7 +50,7 @@ void addSettingsCommands(SimCommandTable& table) {
     // 09 09 RR 00 HH LL FF 00 X.
     table.emplace(0x09, [](SimMachine& m, const QByteArray& frame) -> std::optional<QByteArray> {
         if (frame.size() != 9) return std::nullopt;
-        changeBlock(m, [&](ParamBlock& pb) {
+        changeBlock(m, [&](SimParamBlock& pb) {
             pb.setRelayTime(byteAt(frame, 2));
             pb.setPunchLimit(static_cast<std::uint16_t>(byteAt(frame, 4) << 8 | byteAt(frame, 5)));
             pb.setModeBits(byteAt(frame, 6));
@@ -59,7 +60,7 @@ void addSettingsCommands(SimCommandTable& table) {
     // 09 11 A B C D 00 00 X.
     table.emplace(0x11, [](SimMachine& m, const QByteArray& frame) -> std::optional<QByteArray> {
         if (frame.size() != 9) return std::nullopt;
-        changeBlock(m, [&](ParamBlock& pb) {
+        changeBlock(m, [&](SimParamBlock& pb) {
             pb.setPunchOptions(byteAt(frame, 2));
             pb.setDisplayOptions(byteAt(frame, 3));
             pb.setInvalidCardAlarm(byteAt(frame, 4));

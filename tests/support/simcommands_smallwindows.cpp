@@ -5,6 +5,7 @@
 // reply: a byte of the machine's, the kind byte, the card number high byte first.
 #include "link/paramblock.h"
 #include "support/simcommands.h"
+#include "support/simparamblock.h"
 
 namespace corvane::test {
 
@@ -27,7 +28,7 @@ void addSmallWindowCommands(SimCommandTable& table) {
     table.emplace(0x08, [](SimMachine& m, const QByteArray& frame) -> std::optional<QByteArray> {
         if (frame.size() != 10) return std::nullopt;
         auto b = [&](int i) { return static_cast<std::uint8_t>(frame[i]); };
-        ParamBlock block(m.paramBlock);
+        SimParamBlock block(m.paramBlock);
         block.setClockDate(b(2), b(3), b(4));
         block.setClockTime(b(5), b(6), b(7));
         m.paramBlock = block.bytes();
