@@ -294,7 +294,9 @@ TEST_F(BootPictureTest, TheStallQuestionHoldsWhileTheAcknowledgementComes) {
         if (c.closeWindow) continue;
         EXPECT_EQ(status(), QString::fromUtf8(c.status));
         EXPECT_FALSE(loader.downloading());
-        if (c.segmentsSent == 32) EXPECT_EQ(machine.stores[kPicture], picture);
+        if (c.segmentsSent == 32) {
+            EXPECT_EQ(machine.stores[kPicture], picture);
+        }
     }
 }
 
