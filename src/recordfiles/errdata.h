@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -138,9 +139,27 @@ constexpr bool recordIsBad(std::basic_string_view<Ch> line, DataType type,
     }
     if (bad) return true;
     const DigitScan range = scan[std::size_t(type)];
-    for (int p = range.first; p > 0 && p <= range.last; ++p)
-        if (!digitAt(s, n, std::size_t(p))) return true;
-    return false;
+    if (range.first <= 0 || range.first > range.last) return false;
+    if (std::size_t(range.last) > n) return true;  // a position past the end holds no digit
+    // Every position tested, without a branch per position.
+    bool notDigit = false;
+    for (int p = range.first; p <= range.last; ++p) notDigit |= code(s[p - 1]) - U'0' > 9;
+    return notDigit;
+}
+
+// True when every byte is below 80: the bytes are then the characters.
+inline bool isAsciiBytes(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    // Eight bytes at a time: a line of records is short, a garbage line may not be.
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (w & 0x8080808080808080ull) return false;
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    return true;
 }
 
 // ErrData bound to one program's digit-scan table. An unknown DataType is a
@@ -160,17 +179,22 @@ class ErrData {
         return recordIsBad(s, type, scan_);
     }
     // A line as read from a file, in the ANSI code page: judged by its characters.
-    bool judgeBytes(QByteArrayView line, DataType type) const;
+    // Inline for the checker's scan, which judges every line of its files here.
+    bool judgeBytes(QByteArrayView line, DataType type) const {
+        if (isKnownDataType(type) && isAsciiBytes(line))
+            return recordIsBad(std::string_view(line.data(), std::size_t(line.size())), type,
+                               scan_);
+        return judgeDecoded(line, type);
+    }
 
   private:
     bool unknownType() const;
+    bool judgeDecoded(QByteArrayView line, DataType type) const;
 
     DigitScanTable scan_;
     Dialogs* dialogs_;
     QWidget* parent_;
 };
 
-// True when every byte is below 80: the bytes are then the characters.
-bool isAsciiBytes(QByteArrayView bytes);
 
 }  // namespace corvane::recordfiles
