@@ -51,22 +51,26 @@ inline constexpr bool isKnownDataType(int type) {
 
 namespace detail {
 
+// The field tests are a few instructions each and run on every line: always inlined,
+// whatever the compiler's budget once the verdict itself is inlined into a scan.
+#define CORVANE_FIELD_TEST [[gnu::always_inline]] constexpr
+
 // Whether any of the tests failed, every test evaluated: the fields are checked without
 // a branch per field.
 template <class... Tests>
-constexpr bool anyOf(Tests... tests) {
+CORVANE_FIELD_TEST bool anyOf(Tests... tests) {
     return (0 | ... | static_cast<int>(tests)) != 0;
 }
 
 template <typename Ch>
-constexpr char32_t code(Ch c) {
+CORVANE_FIELD_TEST char32_t code(Ch c) {
     return char32_t(static_cast<std::make_unsigned_t<Ch>>(c));
 }
 
 // Whether 1-based position p of the n characters at s holds "0".."9"; a position
 // past the end holds nothing and fails.
 template <typename Ch>
-constexpr bool digitAt(const Ch* s, std::size_t n, std::size_t p) {
+CORVANE_FIELD_TEST bool digitAt(const Ch* s, std::size_t n, std::size_t p) {
     return p <= n && code(s[p - 1]) - U'0' <= 9;
 }
 
@@ -75,29 +79,30 @@ constexpr bool digitAt(const Ch* s, std::size_t n, std::size_t p) {
 // end of the line (0) orders before every character, and a field cut short before
 // every bound that it begins.
 template <typename Ch>
-constexpr std::uint64_t fieldKey(const Ch* s, std::size_t n, std::size_t p) {
+CORVANE_FIELD_TEST std::uint64_t fieldKey(const Ch* s, std::size_t n, std::size_t p) {
     const std::uint64_t first = p <= n ? code(s[p - 1]) + 1 : 0;
     const std::uint64_t second = p + 1 <= n ? code(s[p]) + 1 : 0;
     return first << 17 | second;
 }
 
-constexpr std::uint64_t boundKey(const char (&b)[3]) {
+CORVANE_FIELD_TEST std::uint64_t boundKey(const char (&b)[3]) {
     return (std::uint64_t(b[0]) + 1) << 17 | (std::uint64_t(b[1]) + 1);
 }
 
 // The field at p lies between the two bounds, both included.
 template <typename Ch>
-constexpr bool fieldIn(const Ch* s, std::size_t n, std::size_t p, const char (&low)[3],
+CORVANE_FIELD_TEST bool fieldIn(const Ch* s, std::size_t n, std::size_t p, const char (&low)[3],
                        const char (&high)[3]) {
     return fieldKey(s, n, p) - boundKey(low) <= boundKey(high) - boundKey(low);
 }
 
 // The record mark: "A" once upper-cased.
 template <typename Ch>
-constexpr bool markAt(const Ch* s, std::size_t n, std::size_t p) {
+CORVANE_FIELD_TEST bool markAt(const Ch* s, std::size_t n, std::size_t p) {
     return p >= 1 && p <= n && (code(s[p - 1]) | 0x20) == U'a';
 }
 
+#undef CORVANE_FIELD_TEST
 }  // namespace detail
 
 // The verdict itself: true when the line is bad. `type` must be a known DataType.
