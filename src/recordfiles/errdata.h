@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -50,22 +51,26 @@ inline constexpr bool isKnownDataType(int type) {
 
 namespace detail {
 
+// The field tests are a few instructions each and run on every line: always inlined,
+// whatever the compiler's budget once the verdict itself is inlined into a scan.
+#define CORVANE_FIELD_TEST [[gnu::always_inline]] constexpr
+
 // Whether any of the tests failed, every test evaluated: the fields are checked without
 // a branch per field.
 template <class... Tests>
-constexpr bool anyOf(Tests... tests) {
+CORVANE_FIELD_TEST bool anyOf(Tests... tests) {
     return (0 | ... | static_cast<int>(tests)) != 0;
 }
 
 template <typename Ch>
-constexpr char32_t code(Ch c) {
+CORVANE_FIELD_TEST char32_t code(Ch c) {
     return char32_t(static_cast<std::make_unsigned_t<Ch>>(c));
 }
 
 // Whether 1-based position p of the n characters at s holds "0".."9"; a position
 // past the end holds nothing and fails.
 template <typename Ch>
-constexpr bool digitAt(const Ch* s, std::size_t n, std::size_t p) {
+CORVANE_FIELD_TEST bool digitAt(const Ch* s, std::size_t n, std::size_t p) {
     return p <= n && code(s[p - 1]) - U'0' <= 9;
 }
 
@@ -74,29 +79,30 @@ constexpr bool digitAt(const Ch* s, std::size_t n, std::size_t p) {
 // end of the line (0) orders before every character, and a field cut short before
 // every bound that it begins.
 template <typename Ch>
-constexpr std::uint64_t fieldKey(const Ch* s, std::size_t n, std::size_t p) {
+CORVANE_FIELD_TEST std::uint64_t fieldKey(const Ch* s, std::size_t n, std::size_t p) {
     const std::uint64_t first = p <= n ? code(s[p - 1]) + 1 : 0;
     const std::uint64_t second = p + 1 <= n ? code(s[p]) + 1 : 0;
     return first << 17 | second;
 }
 
-constexpr std::uint64_t boundKey(const char (&b)[3]) {
+CORVANE_FIELD_TEST std::uint64_t boundKey(const char (&b)[3]) {
     return (std::uint64_t(b[0]) + 1) << 17 | (std::uint64_t(b[1]) + 1);
 }
 
 // The field at p lies between the two bounds, both included.
 template <typename Ch>
-constexpr bool fieldIn(const Ch* s, std::size_t n, std::size_t p, const char (&low)[3],
+CORVANE_FIELD_TEST bool fieldIn(const Ch* s, std::size_t n, std::size_t p, const char (&low)[3],
                        const char (&high)[3]) {
     return fieldKey(s, n, p) - boundKey(low) <= boundKey(high) - boundKey(low);
 }
 
 // The record mark: "A" once upper-cased.
 template <typename Ch>
-constexpr bool markAt(const Ch* s, std::size_t n, std::size_t p) {
+CORVANE_FIELD_TEST bool markAt(const Ch* s, std::size_t n, std::size_t p) {
     return p >= 1 && p <= n && (code(s[p - 1]) | 0x20) == U'a';
 }
 
+#undef CORVANE_FIELD_TEST
 }  // namespace detail
 
 // The verdict itself: true when the line is bad. `type` must be a known DataType.
@@ -138,9 +144,27 @@ constexpr bool recordIsBad(std::basic_string_view<Ch> line, DataType type,
     }
     if (bad) return true;
     const DigitScan range = scan[std::size_t(type)];
-    for (int p = range.first; p > 0 && p <= range.last; ++p)
-        if (!digitAt(s, n, std::size_t(p))) return true;
-    return false;
+    if (range.first <= 0 || range.first > range.last) return false;
+    if (std::size_t(range.last) > n) return true;  // a position past the end holds no digit
+    // Every position tested, without a branch per position.
+    bool notDigit = false;
+    for (int p = range.first; p <= range.last; ++p) notDigit |= code(s[p - 1]) - U'0' > 9;
+    return notDigit;
+}
+
+// True when every byte is below 80: the bytes are then the characters.
+inline bool isAsciiBytes(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    // Eight bytes at a time: a line of records is short, a garbage line may not be.
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (w & 0x8080808080808080ull) return false;
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    return true;
 }
 
 // ErrData bound to one program's digit-scan table. An unknown DataType is a
@@ -160,17 +184,22 @@ class ErrData {
         return recordIsBad(s, type, scan_);
     }
     // A line as read from a file, in the ANSI code page: judged by its characters.
-    bool judgeBytes(QByteArrayView line, DataType type) const;
+    // Inline for the checker's scan, which judges every line of its files here.
+    bool judgeBytes(QByteArrayView line, DataType type) const {
+        if (isKnownDataType(type) && isAsciiBytes(line))
+            return recordIsBad(std::string_view(line.data(), std::size_t(line.size())), type,
+                               scan_);
+        return judgeDecoded(line, type);
+    }
 
   private:
     bool unknownType() const;
+    bool judgeDecoded(QByteArrayView line, DataType type) const;
 
     DigitScanTable scan_;
     Dialogs* dialogs_;
     QWidget* parent_;
 };
 
-// True when every byte is below 80: the bytes are then the characters.
-bool isAsciiBytes(QByteArrayView bytes);
 
 }  // namespace corvane::recordfiles

@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "gui/dialogs.h"
 #include "recordfiles/hexconvert.h"
+#include "recordfiles/textlistview.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,16 +92,14 @@ void OstrelForm::buildControls() {
 
     auto* results = named(new QGroupBox, "Frame2");
     auto* label1 = named(new QLabel(QStringLiteral("行号        数据")), "Label1");
-    List1 = named(new QListView, "List1");
+    List1 = named(new TextListView, "List1");
     List1->setModel(list1Model_ = new TextListModel(this));
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    List1->setUniformItemSizes(true);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     label1->setBuddy(List1);
     auto* label5 = named(new QLabel(QStringLiteral("错误数据：")), "Label5");
-    List2 = named(new QListView, "List2");
+    List2 = named(new TextListView, "List2");
     List2->setModel(list2Model_ = new TextListModel(this));
-    List2->setUniformItemSizes(true);
     List2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     label5->setBuddy(List2);
     Lbl_State = named(new PathLabel(kTarget), "Lbl_State");

@@ -4,6 +4,7 @@
 #include "gui/dialogs.h"
 #include "recordfiles/folderlists.h"
 #include "recordfiles/recordcheck.h"
+#include "recordfiles/textlistview.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -93,10 +94,9 @@ void PlevorinForm::buildControls() {
 
     auto* results = named(new QGroupBox(QStringLiteral("错误数据")), "Frame2");
     auto* label1 = named(new QLabel(QStringLiteral("行号        数据")), "Label1");
-    List1 = named(new QListView, "List1");
+    List1 = named(new TextListView, "List1");
     List1->setModel(list1Model_ = new TextListModel(this));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    List1->setUniformItemSizes(true);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     label1->setBuddy(List1);
     Label3 = named(new QLabel(QStringLiteral("当前数据")), "Label3");

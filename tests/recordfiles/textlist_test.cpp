@@ -1,4 +1,9 @@
 #include "recordfiles/textlist.h"
+#include "recordfiles/textlistview.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,74 @@ TEST(TextList, RowsReadBackAsAppendedWhateverTheirCharacters) {
     model.setTexts(std::move(list));
     ASSERT_EQ(model.rowCount(), expected.size());
     EXPECT_EQ(model.index(2, 0).data().toString(), expected[2]);
+}
+
+
+// The record lists lay their rows out by arithmetic; a user must see them where a
+// QListView with uniform item sizes puts them: the same rows at the same places,
+// the same scroll ranges, the same row under the mouse and the same key moves.
+TEST(TextListView, PlacesRowsAsAListViewWithUniformSizesDoes) {
+    TextListModel model;
+    TextList texts;
+    for (int i = 0; i < 5000; ++i) texts.appendNumbered(i, std::string_view("0001230612251230AA"));
+    model.setTexts(std::move(texts));
+    QListView reference;
+    reference.setUniformItemSizes(true);
+    TextListView ours;
+    for (QListView* view : {&reference, static_cast<QListView*>(&ours)}) {
+        view->setModel(&model);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->resize(260, 190);
+        view->show();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(ours.sizeHint(), reference.sizeHint());
+    ASSERT_EQ(ours.viewport()->size(), reference.viewport()->size());
+
+    auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(ours.viewport()->size(), reference.viewport()->size());
+        EXPECT_EQ(ours.verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum());
+        EXPECT_EQ(ours.verticalScrollBar()->value(), reference.verticalScrollBar()->value());
+        EXPECT_EQ(ours.horizontalScrollBar()->maximum(),
+                  reference.horizontalScrollBar()->maximum());
+        for (int row : {0, 1, 17, 2500, 4999})
+            EXPECT_EQ(ours.visualRect(model.index(row)), reference.visualRect(model.index(row)))
+                << row;
+        for (int y : {0, 5, ours.viewport()->height() / 2, ours.viewport()->height() - 1})
+            EXPECT_EQ(ours.indexAt({3, y}), reference.indexAt({3, y})) << y;
+    };
+    same("shown");
+    for (const auto& [row, hint] :
+         {std::pair{2500, QAbstractItemView::EnsureVisible}, {2490, QAbstractItemView::EnsureVisible},
+          {4999, QAbstractItemView::PositionAtTop}, {100, QAbstractItemView::PositionAtCenter},
+          {3000, QAbstractItemView::PositionAtBottom}, {0, QAbstractItemView::EnsureVisible}}) {
+        ours.scrollTo(model.index(row), hint);
+        reference.scrollTo(model.index(row), hint);
+        same("scrolled");
+    }
+    for (QListView* view : {&reference, static_cast<QListView*>(&ours)}) {
+        view->setFocus();
+        view->setCurrentIndex(model.index(10));
+    }
+    for (int key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_End,
+                    Qt::Key_PageUp, Qt::Key_Home}) {
+        QTest::keyClick(&reference, Qt::Key(key));
+        QTest::keyClick(&ours, Qt::Key(key));
+        SCOPED_TRACE(QTest::toString(QKeySequence(key).toString()));
+        same("key");
+        EXPECT_EQ(ours.currentIndex(), reference.currentIndex()) << key;
+    }
+    // Rows taken away and all rows replaced: the ranges follow.
+    model.removeText(0);
+    QApplication::processEvents();
+    same("removed");
+    TextList fewer;
+    fewer.append(std::string_view("x"));
+    model.setTexts(std::move(fewer));
+    QApplication::processEvents();  // the layout, then the scroll bars hidden by it
+    QApplication::processEvents();
+    same("replaced");
 }
 
 }  // namespace

@@ -1,0 +1,253 @@
+#include "recordfiles/textlistview.h"
+
+#include <QAccessible>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace corvane::recordfiles {
+
+TextListView::TextListView(QWidget* parent) : QListView(parent) {
+    setUniformItemSizes(true);
+}
+
+QSize TextListView::rowSize() const {
+    if (!rowSize_.isValid()) {
+        QSize size;
+        if (model() && rows() > 0) {
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            size = itemDelegate()->sizeHint(option, model()->index(0, 0, rootIndex()));
+        }
+        rowSize_ = QSize(std::max(size.width(), 0), std::max(size.height(), 1));
+    }
+    return rowSize_;
+}
+
+int TextListView::rows() const {
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+int TextListView::rowAt(int y) const {
+    const int h = rowSize().height();
+    const int at = y + verticalOffset();
+    return at < 0 ? -1 : at / h;
+}
+
+int TextListView::horizontalOffset() const {
+    return horizontalScrollBar()->value();
+}
+
+int TextListView::verticalOffset() const {
+    const int value = verticalScrollBar()->value();
+    return verticalScrollMode() == ScrollPerItem ? value * rowSize().height() : value;
+}
+
+QRect TextListView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != model() || index.parent() != rootIndex()) return {};
+    const QSize size = rowSize();
+    return {-horizontalOffset(), index.row() * size.height() - verticalOffset(),
+            std::max(size.width(), viewport()->width() + horizontalOffset()), size.height()};
+}
+
+void TextListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid() || index.model() != model()) return;
+    const int h = rowSize().height();
+    const int page = viewport()->height();
+    const bool perItem = verticalScrollMode() == ScrollPerItem;
+    const int shown = std::max(1, page / h);  // whole rows in view
+    QScrollBar* bar = verticalScrollBar();
+    const int row = index.row();
+    // The scroll bar's value that puts the row's top at a pixel offset from the top.
+    auto valueFor = [&](int top) { return perItem ? top : top * h; };
+    int first = perItem ? bar->value() : bar->value() / h;
+    switch (hint) {
+        case PositionAtTop:
+            bar->setValue(valueFor(row));
+            return;
+        case PositionAtBottom:
+            if (perItem)
+                bar->setValue(row - shown + 1);
+            else
+                bar->setValue(row * h + h - page);
+            return;
+        case PositionAtCenter:
+            if (perItem)
+                bar->setValue(row - shown / 2);
+            else
+                bar->setValue(row * h + h / 2 - page / 2);
+            return;
+        case EnsureVisible:
+            if (perItem) {
+                if (row < first)
+                    bar->setValue(row);
+                else if (row >= first + shown)
+                    bar->setValue(row - shown + 1);
+            } else {
+                const int top = row * h;
+                if (top < bar->value())
+                    bar->setValue(top);
+                else if (top + h > bar->value() + page)
+                    bar->setValue(top + h - page);
+            }
+            return;
+    }
+}
+
+QModelIndex TextListView::indexAt(const QPoint& point) const {
+    const int row = rowAt(point.y());
+    if (point.y() < 0 || row < 0 || row >= rows()) return {};
+    return model()->index(row, 0, rootIndex());
+}
+
+QModelIndex TextListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int count = rows();
+    if (count == 0) return {};
+    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    // A page is the whole rows in view less one, as QListView moves.
+    const int page = std::max(1, viewport()->height() / rowSize().height() - 1);
+    int row = current;
+    switch (action) {
+        case MoveUp:
+        case MovePrevious:
+            row = current - 1;
+            break;
+        case MoveDown:
+        case MoveNext:
+            row = current + 1;
+            break;
+        case MovePageUp:
+            row = current - page;
+            break;
+        case MovePageDown:
+            row = current + page;
+            break;
+        case MoveHome:
+            row = 0;
+            break;
+        case MoveEnd:
+            row = count - 1;
+            break;
+        default:
+            return currentIndex();
+    }
+    return model()->index(std::clamp(row, 0, count - 1), 0, rootIndex());
+}
+
+void TextListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
+    const int count = rows();
+    if (count == 0) return;
+    const QRect r = rect.normalized();
+    const int first = rowAt(r.top()), last = rowAt(r.bottom());
+    if (last < 0 || first >= count) return;
+    selectionModel()->select(QItemSelection(model()->index(std::max(first, 0), 0, rootIndex()),
+                                            model()->index(std::min(last, count - 1), 0, rootIndex())),
+                             flags);
+}
+
+QRegion TextListView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    const int h = rowSize().height();
+    const int firstShown = std::max(rowAt(0), 0), lastShown = rowAt(viewport()->height());
+    for (const QItemSelectionRange& range : selection) {
+        if (range.parent() != rootIndex()) continue;
+        const int first = std::max(range.top(), firstShown);
+        const int last = std::min(range.bottom(), lastShown);
+        if (first > last) continue;
+        const QRect top = visualRect(model()->index(first, 0, rootIndex()));
+        region += QRect(top.left(), top.top(), top.width(), (last - first + 1) * h);
+    }
+    return region;
+}
+
+// Rows were added, removed or replaced, or the font changed: the first row's size is
+// asked again, and the scroll bars set from it.
+void TextListView::doItemsLayout() {
+    rowSize_ = QSize();
+    QAbstractItemView::doItemsLayout();
+}
+
+void TextListView::updateGeometries() {
+    const QSize size = rowSize();
+    const QSize room = viewport()->size();
+    const int count = rows();
+    QScrollBar* v = verticalScrollBar();
+    if (verticalScrollMode() == ScrollPerItem) {
+        const int shown = std::max(1, room.height() / size.height());
+        v->setSingleStep(1);
+        v->setPageStep(shown);
+        v->setRange(0, std::max(0, count - shown));
+    } else {
+        v->setSingleStep(size.height());
+        v->setPageStep(room.height());
+        v->setRange(0, std::max(0, count * size.height() - room.height()));
+    }
+    QScrollBar* h = horizontalScrollBar();
+    h->setSingleStep(std::max(1, size.height()));
+    h->setPageStep(room.width());
+    h->setRange(0, std::max(0, (count > 0 ? size.width() : 0) - room.width()));
+    QAbstractItemView::updateGeometries();
+}
+
+void TextListView::resizeEvent(QResizeEvent* event) {
+    QAbstractItemView::resizeEvent(event);
+}
+
+void TextListView::scrollContentsBy(int dx, int dy) {
+    if (verticalScrollMode() == ScrollPerItem) dy *= rowSize().height();
+    QAbstractItemView::scrollContentsBy(dx, dy);
+}
+
+void TextListView::paintEvent(QPaintEvent* event) {
+    const int count = rows();
+    if (count == 0) return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect area = event->rect();
+    const int first = std::clamp(rowAt(area.top()), 0, count - 1);
+    const int last = std::clamp(rowAt(area.bottom()), 0, count - 1);
+    const QModelIndex current = currentIndex();
+    const bool focus = hasFocus() && current.isValid();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        QStyleOptionViewItem o = option;
+        o.rect = visualRect(index);
+        if (selectionModel()->isSelected(index)) o.state |= QStyle::State_Selected;
+        if (focus && index == current) o.state |= QStyle::State_HasFocus;
+        itemDelegateForIndex(index)->paint(&painter, o, index);
+    }
+}
+
+// Assistive technology hears of the current and the selected row by its number.
+void TextListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TextListView::selectionChanged(const QItemSelection& selected,
+                                    const QItemSelection& deselected) {
+    if (QAccessible::isActive()) {
+        for (const auto& [indexes, kind] :
+             {std::pair{selected.indexes(), QAccessible::SelectionAdd},
+              std::pair{deselected.indexes(), QAccessible::SelectionRemove}}) {
+            if (indexes.isEmpty()) continue;
+            QAccessibleEvent event(this, kind);
+            event.setChild(indexes.first().row());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+QSize TextListView::viewportSizeHint() const {
+    return QAbstractItemView::viewportSizeHint();
+}
+
+}  // namespace corvane::recordfiles
