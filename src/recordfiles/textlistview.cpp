@@ -1,6 +1,7 @@
 #include "recordfiles/textlistview.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,6 +12,8 @@ namespace corvane::recordfiles {
 
 TextListView::TextListView(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);
+    // Record lines are columns: they line up in the fixed-pitch font.
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 QSize TextListView::rowSize() const {
