@@ -17,54 +17,50 @@
 namespace corvane {
 namespace {
 
-TEST(MainFormOnARealLine, ProbesMachineFiveAndListsIt) {
+// mainForm with its port open on COM2, a pseudo-terminal.
+class MainFormOnARealLine : public ::testing::Test {
+  protected:
+    MainFormOnARealLine() { qputenv("CORVANE_COM2", bridge.slavePath().toLocal8Bit()); }
+    ~MainFormOnARealLine() override {
+        form.close();
+        qunsetenv("CORVANE_COM2");
+    }
+    void SetUp() override {
+        ASSERT_TRUE(bridge.isOpen()) << bridge.error().toStdString();
+        form.open();
+        emit w()->findChild<QComboBox*>("comCombo")->activated(1);
+        w()->findChild<QPushButton*>("openCommand")->click();
+        ASSERT_EQ(context.okcom, 1) << dialogs.messages().join("; ").toStdString();
+    }
+    QWidget* w() { return form.window(); }
+    void probe(const QString& number) {
+        w()->findChild<QLineEdit*>("inaddrText")->setText(number);
+        w()->findChild<QPushButton*>("lookforCommand")->click();
+    }
+
     test::PtyBridge bridge;
-    ASSERT_TRUE(bridge.isOpen()) << bridge.error().toStdString();
-    bridge.addMachine(5);
-    qputenv("CORVANE_COM2", bridge.slavePath().toLocal8Bit());
-
     test::ScriptedDialogs dialogs;
-    ConsoleContext context(
-        systemClock(), [] { return std::make_unique<QtSerialLine>(); }, dialogs);
-    MainForm form(context);
-    form.open();
-    QWidget* w = form.window();
-    emit w->findChild<QComboBox*>("comCombo")->activated(1);
-    w->findChild<QPushButton*>("openCommand")->click();
-    ASSERT_EQ(context.okcom, 1) << dialogs.messages().join("; ").toStdString();
+    ConsoleContext context{systemClock(), [] { return std::make_unique<QtSerialLine>(); },
+                           dialogs};
+    MainForm form{context};
+};
 
-    w->findChild<QLineEdit*>("inaddrText")->setText("5");
-    w->findChild<QPushButton*>("lookforCommand")->click();
-    auto* list = w->findChild<QListWidget*>("addrsList");
+TEST_F(MainFormOnARealLine, ProbesMachineFiveAndListsIt) {
+    bridge.addMachine(5);
+    probe("5");
+    auto* list = w()->findChild<QListWidget*>("addrsList");
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() > 0; }, 5000));
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), " 5");
     EXPECT_EQ(context.addr, 5);
-    EXPECT_EQ(w->findChild<QLineEdit*>("backText")->text(), "5  7  85  5  82");
+    EXPECT_EQ(w()->findChild<QLineEdit*>("backText")->text(), "5  7  85  5  82");
     ASSERT_FALSE(bridge.frames().isEmpty());
     EXPECT_EQ(bridge.frames().first(), QByteArray::fromHex("0505075505 57"));
-    form.close();
-    qunsetenv("CORVANE_COM2");
 }
 
-TEST(MainFormOnARealLine, ALineClosedDuringTheProbeHoldIsReportedOnce) {
-    test::PtyBridge bridge;
-    ASSERT_TRUE(bridge.isOpen()) << bridge.error().toStdString();
-    qputenv("CORVANE_COM2", bridge.slavePath().toLocal8Bit());
-
-    test::ScriptedDialogs dialogs;
-    ConsoleContext context(
-        systemClock(), [] { return std::make_unique<QtSerialLine>(); }, dialogs);
-    MainForm form(context);
-    form.open();
-    QWidget* w = form.window();
-    emit w->findChild<QComboBox*>("comCombo")->activated(1);
-    w->findChild<QPushButton*>("openCommand")->click();
-    ASSERT_EQ(context.okcom, 1) << dialogs.messages().join("; ").toStdString();
-
+TEST_F(MainFormOnARealLine, ALineClosedDuringTheProbeHoldIsReportedOnce) {
     // Machine 9 is silent: the window holds for its reply when the line goes.
-    w->findChild<QLineEdit*>("inaddrText")->setText("9");
-    w->findChild<QPushButton*>("lookforCommand")->click();
+    probe("9");
     ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.bytesReceived().size() >= 7; }, 5000));
     bridge.hangUp();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, 5000));
@@ -74,11 +70,9 @@ TEST(MainFormOnARealLine, ALineClosedDuringTheProbeHoldIsReportedOnce) {
         << dialogs.messages()[0].toStdString();
     EXPECT_EQ(context.okcom, 0);
     // The window still answers, at once: the port must be opened again.
-    w->findChild<QPushButton*>("lookforCommand")->click();
+    w()->findChild<QPushButton*>("lookforCommand")->click();
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[1], QStringLiteral("请打开通讯"));
-    form.close();
-    qunsetenv("CORVANE_COM2");
 }
 
 }  // namespace
