@@ -81,6 +81,7 @@ TEST_F(FlashDumpReaderTest, AWholeDumpFromZero) {
     ASSERT_EQ(asked.size(), 524);
     EXPECT_EQ(asked[1], 1000);
     EXPECT_EQ(asked.last(), 523000);
+    for (int i = 0; i < asked.size(); ++i) ASSERT_EQ(asked[i], 1000 * i) << "request " << i;
     ASSERT_EQ(list()->count(), 43666);
     EXPECT_EQ(line(0), lineAt(0));
     // The first line of block 2: the last 4 bytes of block 1 and the first 8 of block 2.
@@ -100,6 +101,28 @@ TEST_F(FlashDumpReaderTest, AWholeDumpFromZero) {
     EXPECT_EQ(text(w(), "flashendaddrText"), " 524287");
     EXPECT_EQ(text(w(), "backText"), "5  7  250  248  0");
     EXPECT_EQ(text(w(), "numText"), "7");
+}
+
+// A block takes longer on the line than a tick: the ticks that meet it ask for nothing,
+// and the next block is asked for one tick after it is in.
+TEST_F(FlashDumpReaderTest, TicksThatMeetABlockOnTheLineAskForNothing) {
+    click(w(), "readCommand");
+    for (int block = 0; block < 3; ++block) {
+        SCOPED_TRACE(block);
+        const std::int64_t asked = clock.nowMs();
+        const int listed = list()->count();
+        clock.advance(FlashDumpReader::kTickMs + 10);
+        EXPECT_EQ(requested().size(), block + 1);
+        EXPECT_EQ(list()->count(), listed);  // still on the line
+        for (int ms = 0; ms < kBlockMs && list()->count() == listed; ++ms) clock.advance(1);
+        ASSERT_GT(list()->count(), listed);
+        EXPECT_GE(clock.nowMs() - asked, test::SimBus::lineMs(1007));
+        clock.advance(FlashDumpReader::kTickMs - 1);
+        EXPECT_EQ(requested().size(), block + 1);
+        clock.advance(2);
+        EXPECT_EQ(requested().size(), block + 2);
+        EXPECT_EQ(requested().last(), 1000 * (block + 1));
+    }
 }
 
 TEST_F(FlashDumpReaderTest, TheStartAddressDecidesHowManyBlocks) {
@@ -133,7 +156,8 @@ TEST_F(FlashDumpReaderTest, StoppingAndGoingOn) {
 
     // Stopped between blocks (half a tick after one came in): it holds.
     const int listed = list()->count();
-    while (list()->count() == listed) clock.advance(1);
+    for (int ms = 0; ms < kBlockMs && list()->count() == listed; ++ms) clock.advance(1);
+    ASSERT_GT(list()->count(), listed);
     clock.advance(FlashDumpReader::kTickMs / 2);
     click(w(), "breakCommand");
     const auto stoppedAt = requested().size();
