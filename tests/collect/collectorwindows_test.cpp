@@ -170,7 +170,8 @@ TYPED_TEST(CollectorWindowsTest, ATickThatMeetsABlockOnTheLineAsksForTheNextOnce
 
     this->clock.advance(10 * this->kTick);
     QList<int> eachOnce;
-    for (int b = 0; b < (this->kPunch ? 3 : 2); ++b) eachOnce << (this->kPunch ? 131072 : 0) + 1000 * b;
+    for (int b = 0; b < (this->kPunch ? 3 : 2); ++b)
+        eachOnce << (this->kPunch ? 131072 : 0) + 1000 * b;
     EXPECT_EQ(this->blockRequests(m), eachOnce);
     this->expectEveryRecordOnce(m);
     EXPECT_EQ(this->questions(), 0);

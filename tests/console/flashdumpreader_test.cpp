@@ -246,11 +246,10 @@ test::SimMachine::Faults slow() {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, FlashDumpRestartTest,
-    testing::Values(FirstReplyAfterRestart{"CutShort", cutShort(), 20 * FlashDumpReader::kTickMs,
-                                           0},
-                    FirstReplyAfterRestart{"Silent", silent(), 20 * FlashDumpReader::kTickMs, 0},
-                    FirstReplyAfterRestart{"Slow", slow(),
-                                           FlashDumpReader::kTickMs + 200 + kBlockLineMs, 83}),
+    testing::Values(
+        FirstReplyAfterRestart{"CutShort", cutShort(), 20 * FlashDumpReader::kTickMs, 0},
+        FirstReplyAfterRestart{"Silent", silent(), 20 * FlashDumpReader::kTickMs, 0},
+        FirstReplyAfterRestart{"Slow", slow(), FlashDumpReader::kTickMs + 200 + kBlockLineMs, 83}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlashDumpReaderTest, ClearingTheListLeavesTheFileAndTheDump) {

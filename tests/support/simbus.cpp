@@ -62,7 +62,8 @@ QByteArray SimBus::sentBytes(LineSetting setting) const {
 }
 
 void SimBus::deliver(int com, const QByteArray& bytes, std::int64_t delayMs) {
-    clock_.schedule(delayMs, [this, com, bytes] {
+    clock_.schedule(delayMs, [this, com, bytes, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.expired()) return;
         for (SimLine* l : lines_)
             if (l->isOpen() && l->com() == com) l->receive(bytes);
     });
@@ -176,7 +177,9 @@ void SimBus::sendOnLine(int com, const QByteArray& bytes, std::vector<std::int64
     auto reply = std::make_shared<OnLine>(OnLine{bytes, std::move(inAtNs)});
     // Each millisecond the port takes the bytes that came in it.
     auto step = std::make_shared<std::function<void()>>();
-    *step = [this, com, reply, weak = std::weak_ptr<std::function<void()>>(step)] {
+    *step = [this, com, reply, weak = std::weak_ptr<std::function<void()>>(step),
+             alive = std::weak_ptr<int>(alive_)] {
+        if (alive.expired()) return;
         const std::int64_t nowNs = clock_.nowMs() * kNsPerMs;
         const qsizetype from = reply->next;
         while (reply->next < reply->bytes.size() && reply->inAtNs[reply->next] <= nowNs)

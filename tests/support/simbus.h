@@ -84,7 +84,7 @@ class SimBus {
     QByteArray sentBytes() const;
     QByteArray sentBytes(LineSetting setting) const;
 
-    // Bytes the line delivers to the port on `com` after `delayMs`, unasked.
+    // Bytes the line delivers to the port on `com` after `delayMs`, unasked, in one piece.
     void deliver(int com, const QByteArray& bytes, std::int64_t delayMs = 0);
 
     // Faults of the line. The adapter behind `com` is pulled out: every line open on it
@@ -114,6 +114,8 @@ class SimBus {
     // When each machine's last reply is out (nanoseconds): a machine sends one reply
     // at a time, the next after it.
     std::map<const SimMachine*, std::int64_t> sendsUntilNs_;
+    // Bytes still on the line when the bus goes arrive nowhere.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
     // Framing state of the wire.
     std::optional<std::uint8_t> address_;
