@@ -4,7 +4,8 @@
 // simulated machine. The event loop runs between the clock's steps, so the lists lay
 // out and paint as they do on screen. Prints the process's CPU time per block for
 // the first and the last 50 blocks and in total, and the share of the 577 ms that a
-// 1007-byte block takes on the line (19200 baud, 11 bits a byte).
+// 1007-byte block takes on the line (19200 baud, 11 bits a byte). The simulated line
+// gives the replies that time too, handing the port each millisecond's bytes.
 
 #include "collect/punchcollector.h"
 #include "portwindow/consolecontext.h"

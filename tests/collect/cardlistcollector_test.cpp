@@ -37,7 +37,7 @@ TEST_F(CardListCollectorTest, RebuildsTheSyncTableFromTwoBlocks) {
     click(w(), "readCommand");
     EXPECT_EQ(text(w(), "filenameText"), QDir::toNativeSeparators(syncTable(5)));
     EXPECT_FALSE(QFile::exists(syncTable(5)));
-    clock.advance(100);
+    clock.advance(kBlockOnLine);
     EXPECT_EQ(listed(w()).size(), 62);
     EXPECT_EQ(text(w(), "a7_a0Text"), "0");
     clock.advance(kTick);
@@ -67,7 +67,7 @@ TEST_F(CardListCollectorTest, AStartAgainBeginsAtTheListNotAtTheLastBlockShown) 
     EXPECT_EQ(text(w(), "a15_a8Text"), "67");  // the block read from 17384
 
     click(w(), "readCommand");
-    clock.advance(100 + kTick);
+    clock.advance(kBlockOnLine + kTick);
     EXPECT_EQ(blockRequests(m), (QList<int>{16384, 17384, 16384, 17384}));
     EXPECT_EQ(test::readFileBytes(syncTable(5)), m.flash.mid(16384, 2000));
 

@@ -15,6 +15,8 @@ namespace corvane::test {
 class CollectorFixture : public ConsoleFixture {
   protected:
     static constexpr int kTick = 1500;
+    // A block request and its 1007-byte reply on the line.
+    static constexpr int kBlockOnLine = SimBus::lineMs(1007) + 20;
 
     // Machine `number` on port 1, selected in mainForm.
     SimMachine& selectMachine(int number) {
@@ -102,7 +104,7 @@ class CollectorWindowTest : public CollectorFixture {
     void countAndStart() {
         countCheck();
         click(w(), "readCommand");
-        clock.advance(100);
+        clock.advance(kBlockOnLine);
     }
     void choose(const char* option) { control<QRadioButton>(w(), option)->setChecked(true); }
     // The stall questions asked so far.

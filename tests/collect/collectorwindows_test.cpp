@@ -151,6 +151,32 @@ TYPED_TEST(CollectorWindowsTest, OnlyTheBlockAskedForFromTheMachineAskedIsTaken)
     }
 }
 
+// Each block is still on the line when the next tick comes: the tick waits for it, as
+// the window is busy reading it, and then asks for the next block, once.
+TYPED_TEST(CollectorWindowsTest, ATickThatMeetsABlockOnTheLineAsksForTheNextOnce) {
+    auto& m = this->machineWithRecords();
+    this->form.open();
+    this->countCheck();
+    m.faults().latencyMs = this->kTick - 300;
+    this->click(this->w(), "readCommand");
+    this->clock.advance(this->kTick);  // the first tick, with the first block on the line
+    EXPECT_TRUE(this->listed(this->w()).isEmpty());
+    EXPECT_EQ(this->blockRequests(m).size(), 1);
+    for (int ms = 0; ms < this->kTick && this->listed(this->w()).isEmpty(); ++ms)
+        this->clock.advance(1);
+    ASSERT_FALSE(this->listed(this->w()).isEmpty());
+    this->clock.advance(2);
+    EXPECT_EQ(this->blockRequests(m).size(), 2);
+
+    this->clock.advance(10 * this->kTick);
+    QList<int> eachOnce;
+    for (int b = 0; b < (this->kPunch ? 3 : 2); ++b)
+        eachOnce << (this->kPunch ? 131072 : 0) + 1000 * b;
+    EXPECT_EQ(this->blockRequests(m), eachOnce);
+    this->expectEveryRecordOnce(m);
+    EXPECT_EQ(this->questions(), 0);
+}
+
 // What stops a record being stored, put in place after the first block, and taken away.
 struct WriteFault {
     const char* name;

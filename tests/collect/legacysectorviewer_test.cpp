@@ -181,7 +181,7 @@ TEST_P(LegacySectorViewerTest, SectorsFromTheMachineAccumulateInTheList) {
     EXPECT_TRUE(lines.last().endsWith("     300"));
     // The count restarts with the next request; the lines stay.
     requestSector("1");
-    clock.advance(1000);
+    clock.advance(3000);  // 256 frames on the line
     lines = listed(w());
     ASSERT_EQ(lines.size(), 300);
     EXPECT_TRUE(lines[44].endsWith("     1"));

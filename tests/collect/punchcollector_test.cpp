@@ -161,7 +161,7 @@ TEST_F(PunchCollectorTest, CollectsThreeBlocksOfRecordsIntoTheMachinesFile) {
 
     click(w(), "readCommand");
     EXPECT_EQ(text(w(), "commandText"), "7  6  5  2  0  0  6");
-    clock.advance(100);
+    clock.advance(kBlockOnLine);
     EXPECT_EQ(listed(w()).size(), 83);
     EXPECT_EQ(text(w(), "readnumText"), " 84");
     EXPECT_EQ(progress(w()), 33);
@@ -226,7 +226,7 @@ TEST_F(PunchCollectorTest, ACountAbove32767IsNotTaken) {
     EXPECT_EQ(text(w(), "a18_a16Text"), " 2");
     // The earlier count still stands.
     click(w(), "readCommand");
-    clock.advance(100);
+    clock.advance(kBlockOnLine);
     EXPECT_EQ(listed(w()).size(), 5);
 }
 
@@ -352,7 +352,7 @@ TEST_F(PunchCollectorTest, BreakStopsTheTicksButABlockOnItsWayIsStillTaken) {
     clock.advance(400);
     click(w(), "readCommand");
     click(w(), "breakCommand");
-    clock.advance(400);
+    clock.advance(300 + kBlockOnLine);
     EXPECT_EQ(listed(w()).size(), 83);
     clock.advance(3 * kTick);
     EXPECT_EQ(status(w()), QStringLiteral("采集完毕"));
@@ -361,7 +361,7 @@ TEST_F(PunchCollectorTest, BreakStopsTheTicksButABlockOnItsWayIsStillTaken) {
     click(w(), "numCommand");
     clock.advance(400);
     click(w(), "readCommand");
-    clock.advance(400);
+    clock.advance(300 + kBlockOnLine);
     click(w(), "breakCommand");
     clock.advance(10 * kTick);
     EXPECT_EQ(blockRequests(m).size(), 4);

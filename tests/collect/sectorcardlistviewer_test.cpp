@@ -70,13 +70,13 @@ TEST_F(SectorCardListViewerTest, SectorThreeListsItsEntriesInHexadecimal) {
     EXPECT_EQ(dataBytes(), hex("04CC03CE 00"));
     EXPECT_EQ(box("commandText"), "5  4  204  3  206");
 
-    clock.advance(10);
+    clock.advance(20);
     ASSERT_EQ(listed(w()), QStringList{"00003039  00000001  B2E2CAD400000000     513"});
     EXPECT_EQ(box("cardText"), "005  00003039  ");
     EXPECT_EQ(box("numcardsText"), " 1");
     EXPECT_EQ(box("backText"), "5  204  3  0  0  48  57  0  0  0  1  178  226  202  212  0");
 
-    clock.advance(1000);
+    clock.advance(1500);  // 87 frames more on the line
     const QStringList lines = listed(w());
     ASSERT_EQ(lines.size(), 88);
     EXPECT_EQ(lines.last(), "FFFFFFFE  0000007B  4142434445464748     600");

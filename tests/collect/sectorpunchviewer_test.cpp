@@ -81,7 +81,7 @@ TEST_F(SectorPunchViewerTest, SectorThreeListsItsRecordsWithTheirIndices) {
     EXPECT_EQ(dataBytes(), hex("04BB03B9 00"));
     EXPECT_EQ(box("commandText"), "5  4  187  3  185");
 
-    clock.advance(10);
+    clock.advance(20);
     ASSERT_EQ(listed(w()), QStringList{"00003039  24/05/17  08:30:75     513"});
     EXPECT_EQ(box("cardText"), "005  00003039  24/05/17  08:30:75  ");
     EXPECT_EQ(box("numcardsText"), " 513- 513");
@@ -90,7 +90,7 @@ TEST_F(SectorPunchViewerTest, SectorThreeListsItsRecordsWithTheirIndices) {
     EXPECT_EQ(back.mid(0, 15), (QStringList{"5", "187", "3", "0", "0", "48", "57", "36", "5", "23",
                                             "8", "48", "117", "1", "162"}));
 
-    clock.advance(1000);
+    clock.advance(2500);  // 255 frames more on the line
     const QStringList lines = listed(w());
     ASSERT_EQ(lines.size(), 256);
     EXPECT_EQ(lines[1], "00000202  24/05/17  08:30:75     514");
@@ -110,12 +110,12 @@ TEST_F(SectorPunchViewerTest, TheRangeFollowsTheSectorBoxAsItIsNow) {
     clock.advance(20);
     EXPECT_EQ(box("numcardsText"), " 513- 513");
     sectorCombo()->setEditText("4");
-    clock.advance(50);
+    clock.advance(50 + test::SimBus::lineMs(16));
     EXPECT_EQ(box("numcardsText"), " 769- 770");
     EXPECT_TRUE(listed(w()).last().endsWith("     514"));
     // A box that names no sector leaves the range as it stood.
     sectorCombo()->setEditText("x");
-    clock.advance(50);
+    clock.advance(50 + test::SimBus::lineMs(16));
     EXPECT_EQ(box("numcardsText"), " 769- 770");
     EXPECT_EQ(listed(w()).size(), 3);
 }

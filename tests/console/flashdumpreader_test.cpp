@@ -14,6 +14,11 @@ char flashByte(int address) {
     return static_cast<char>(address % 251);
 }
 
+// A block's request and its 1007-byte reply on the line, and a block with the tick
+// that follows it: the pace of a dump.
+constexpr int kBlockLineMs = test::SimBus::lineMs(1007) + 20;
+constexpr int kBlockMs = kBlockLineMs + FlashDumpReader::kTickMs;
+
 class FlashDumpReaderTest : public test::ToolWindowFixture<FlashDumpReader> {
   protected:
     FlashDumpReaderTest() : machine(bus.addMachine(5)) {
@@ -68,7 +73,7 @@ TEST_F(FlashDumpReaderTest, OpensWithItsDefaults) {
 TEST_F(FlashDumpReaderTest, AWholeDumpFromZero) {
     click(w(), "readCommand");
     EXPECT_EQ(text(w(), "commandText"), "5  6  5  0  0  0  6");
-    clock.advance(600 * FlashDumpReader::kTickMs);
+    clock.advance(530 * kBlockMs);
     EXPECT_EQ(bus.sentBytes(LineSetting::Address).left(2), QByteArray("\x05\x05"));
     EXPECT_EQ(bus.sentBytes(LineSetting::Data).left(7), QByteArray::fromHex("06050000000600"));
 
@@ -76,6 +81,7 @@ TEST_F(FlashDumpReaderTest, AWholeDumpFromZero) {
     ASSERT_EQ(asked.size(), 524);
     EXPECT_EQ(asked[1], 1000);
     EXPECT_EQ(asked.last(), 523000);
+    for (int i = 0; i < asked.size(); ++i) ASSERT_EQ(asked[i], 1000 * i) << "request " << i;
     ASSERT_EQ(list()->count(), 43666);
     EXPECT_EQ(line(0), lineAt(0));
     // The first line of block 2: the last 4 bytes of block 1 and the first 8 of block 2.
@@ -97,6 +103,28 @@ TEST_F(FlashDumpReaderTest, AWholeDumpFromZero) {
     EXPECT_EQ(text(w(), "numText"), "7");
 }
 
+// A block takes longer on the line than a tick: the ticks that meet it ask for nothing,
+// and the next block is asked for one tick after it is in.
+TEST_F(FlashDumpReaderTest, TicksThatMeetABlockOnTheLineAskForNothing) {
+    click(w(), "readCommand");
+    for (int block = 0; block < 3; ++block) {
+        SCOPED_TRACE(block);
+        const std::int64_t asked = clock.nowMs();
+        const int listed = list()->count();
+        clock.advance(FlashDumpReader::kTickMs + 10);
+        EXPECT_EQ(requested().size(), block + 1);
+        EXPECT_EQ(list()->count(), listed);  // still on the line
+        for (int ms = 0; ms < kBlockMs && list()->count() == listed; ++ms) clock.advance(1);
+        ASSERT_GT(list()->count(), listed);
+        EXPECT_GE(clock.nowMs() - asked, test::SimBus::lineMs(1007));
+        clock.advance(FlashDumpReader::kTickMs - 1);
+        EXPECT_EQ(requested().size(), block + 1);
+        clock.advance(2);
+        EXPECT_EQ(requested().size(), block + 2);
+        EXPECT_EQ(requested().last(), 1000 * (block + 1));
+    }
+}
+
 TEST_F(FlashDumpReaderTest, TheStartAddressDecidesHowManyBlocks) {
     struct Case {
         int a2, a1, a0;
@@ -111,7 +139,7 @@ TEST_F(FlashDumpReaderTest, TheStartAddressDecidesHowManyBlocks) {
         setStart(c.a2, c.a1, c.a0);
         control<QComboBox>(w(), "lenCombo")->setEditText("16");  // read by nothing
         click(w(), "readCommand");
-        clock.advance(40 * FlashDumpReader::kTickMs);
+        clock.advance(30 * kBlockMs);
         EXPECT_EQ(requested().size() - before, c.blocks);
         EXPECT_EQ(requested()[before], c.a2 << 16 | c.a1 << 8 | c.a0);
         ASSERT_EQ(list()->count(), c.lines);
@@ -123,10 +151,13 @@ TEST_F(FlashDumpReaderTest, StoppingAndGoingOn) {
     // Stopped while a block is awaited: the block still comes and the dump goes on.
     click(w(), "readCommand");
     click(w(), "breakCommand");
-    clock.advance(10 * FlashDumpReader::kTickMs);
+    clock.advance(10 * kBlockMs);
     EXPECT_GT(requested().size(), 5);
 
-    // Stopped between blocks: it holds.
+    // Stopped between blocks (half a tick after one came in): it holds.
+    const int listed = list()->count();
+    for (int ms = 0; ms < kBlockMs && list()->count() == listed; ++ms) clock.advance(1);
+    ASSERT_GT(list()->count(), listed);
     clock.advance(FlashDumpReader::kTickMs / 2);
     click(w(), "breakCommand");
     const auto stoppedAt = requested().size();
@@ -138,7 +169,7 @@ TEST_F(FlashDumpReaderTest, StoppingAndGoingOn) {
     // A new start begins again from the start address with an empty carry; the list and
     // the file keep the lines of the first dump.
     click(w(), "readCommand");
-    clock.advance(100);
+    clock.advance(kBlockLineMs);
     EXPECT_EQ(requested().last(), 0);
     ASSERT_EQ(list()->count(), lines + 83);
     EXPECT_EQ(line(lines), lineAt(0));
@@ -147,7 +178,7 @@ TEST_F(FlashDumpReaderTest, StoppingAndGoingOn) {
 
 TEST_F(FlashDumpReaderTest, AMissedBlockStopsTheDump) {
     click(w(), "readCommand");
-    clock.advance(2 * FlashDumpReader::kTickMs + 100);  // three blocks
+    clock.advance(2 * kBlockMs + kBlockLineMs);  // three blocks
     ASSERT_EQ(list()->count(), 83 + 83 + 84);
     machine.faults().dropReplies = 1;
     clock.advance(20 * FlashDumpReader::kTickMs);
@@ -179,7 +210,7 @@ class FlashDumpRestartTest : public FlashDumpReaderTest,
 
 TEST_P(FlashDumpRestartTest, TheNewStartAwaitsItsOwnFirstBlock) {
     click(w(), "readCommand");
-    clock.advance(100);
+    clock.advance(kBlockLineMs);
     click(w(), "breakCommand");
     clock.advance(10 * FlashDumpReader::kTickMs);
     ASSERT_EQ(requested(), QList<int>{0});
@@ -215,19 +246,19 @@ test::SimMachine::Faults slow() {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, FlashDumpRestartTest,
-    testing::Values(FirstReplyAfterRestart{"CutShort", cutShort(), 20 * FlashDumpReader::kTickMs,
-                                           0},
-                    FirstReplyAfterRestart{"Silent", silent(), 20 * FlashDumpReader::kTickMs, 0},
-                    FirstReplyAfterRestart{"Slow", slow(), FlashDumpReader::kTickMs + 200, 83}),
+    testing::Values(
+        FirstReplyAfterRestart{"CutShort", cutShort(), 20 * FlashDumpReader::kTickMs, 0},
+        FirstReplyAfterRestart{"Silent", silent(), 20 * FlashDumpReader::kTickMs, 0},
+        FirstReplyAfterRestart{"Slow", slow(), FlashDumpReader::kTickMs + 200 + kBlockLineMs, 83}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlashDumpReaderTest, ClearingTheListLeavesTheFileAndTheDump) {
     click(w(), "readCommand");
-    clock.advance(FlashDumpReader::kTickMs + 100);
+    clock.advance(kBlockMs + kBlockLineMs);
     ASSERT_EQ(list()->count(), 166);
     click(w(), "clearLabel");
     EXPECT_EQ(list()->count(), 0);
-    clock.advance(FlashDumpReader::kTickMs);
+    clock.advance(kBlockMs);
     ASSERT_EQ(list()->count(), 84);
     EXPECT_EQ(line(0), lineAt(1992));
     EXPECT_EQ(dumpFile().size(), 250 * 27);
@@ -275,7 +306,7 @@ TEST_F(FlashDumpReaderTest, OnlyTheBlockAskedForFromTheMachineAskedIsDumped) {
             clock.advance(500);
             click(w(), "readCommand");
         }
-        clock.advance(200 * FlashDumpReader::kTickMs);
+        clock.advance(200 * kBlockMs);
         ASSERT_EQ(list()->count(), 2000);
         QByteArray expected;
         for (int i = 0; i < 2000; ++i) {
@@ -331,13 +362,13 @@ TEST_F(FlashDumpReaderTest, AStartThatDoesNotFitItsByteSendsNothing) {
 
 TEST_F(FlashDumpReaderTest, ARefusedStartWhileABlockIsOnItsWayLeavesTheDumpWhole) {
     click(w(), "readCommand");
-    clock.advance(3 * FlashDumpReader::kTickMs + 100);  // four blocks, four bytes carried
+    clock.advance(3 * kBlockMs + kBlockLineMs);  // four blocks, four bytes carried
     ASSERT_EQ(list()->count(), 333);
     machine.faults().latencyMs = 100;
     clock.advance(FlashDumpReader::kTickMs + 50);  // block 4000 asked for, not yet come
     control<QComboBox>(w(), "a18_a16Combo")->setEditText("8");
     click(w(), "readCommand");  // refused
-    clock.advance(2 * FlashDumpReader::kTickMs);
+    clock.advance(2 * kBlockMs);
     // The dump goes on as if nothing had been pressed: block 4000 joins the carry, and
     // the next request follows it.
     EXPECT_EQ(requested().mid(0, 6), (QList<int>{0, 1000, 2000, 3000, 4000, 5000}));

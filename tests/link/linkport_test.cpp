@@ -158,6 +158,9 @@ TEST_F(LinkPortTest, ReplyTimingAgainstTheDeadline) {
 TEST_F(LinkPortTest, BytesBeyondTheReadLimitStayBuffered) {
     auto& m = bus.addMachine(1);
     m.faults().strayAfter = hex("aabbccddeeff");
+    // All eleven bytes must be buffered at once for the read limit to leave some:
+    // on the line the read takes the five awaited as soon as they are in.
+    m.faults().instantReplies = true;
     ASSERT_TRUE(port.open(1));
     port.send(1, Command::SetMachineNumber, hex("01"));
     clock.advance(10);
@@ -174,7 +177,7 @@ TEST_F(LinkPortTest, AWaitThatDoesNotYieldHoldsTheWindow) {
     QList<bool> heldChanges;
     port.onHeldChanged([&](bool h) { heldChanges << h; });
     port.send(1, Command::SetMachineNumber, hex("01"));
-    clock.advance(5);
+    clock.advance(10);
     EXPECT_TRUE(port.isHeld());
     int ticks = 0;
     port.whenFree(1, [&] { ++ticks; });
@@ -213,6 +216,7 @@ TEST_F(LinkPortTest, TellsWhenTheFirstBytesOfAReplyArrive) {
     clock.advance(1500);
     EXPECT_TRUE(replies.isEmpty());
     EXPECT_EQ(begun, 1);
+    clock.advance(2000);  // the rest has come and gone
 
     // A yielding wait is told as well, once per reply.
     m.faults().pieces.clear();

@@ -309,8 +309,9 @@ TEST_F(BootPictureTest, NoTickRunsWhileAnAcknowledgementIsAwaited) {
     clock.advance(50 + 2000);
     EXPECT_EQ(text(w, "countText"), " 1");
     EXPECT_EQ(segmentsReceived().size(), 1);
-    // The acknowledgement, then the one tick that waited behind it sends the next.
-    clock.advance(1010);
+    // The acknowledgement, then the one tick that waited behind it sends the next
+    // (the segment's frame and the reply take 14 ms on the line).
+    clock.advance(1010 + 20);
     EXPECT_EQ(status(), QStringLiteral("下传图片 0段!"));
     EXPECT_EQ(text(w, "countText"), " 1");
     EXPECT_EQ(segmentsReceived().size(), 2);

@@ -1,6 +1,7 @@
 #include "support/simbus.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace corvane::test {
@@ -9,6 +10,7 @@ namespace {
 constexpr std::uint8_t kWriteCardRecord = 0x03;
 constexpr std::uint8_t kRingBell = 0x17;
 constexpr std::uint8_t kWritePictureSegment = 0x55;
+constexpr std::int64_t kNsPerMs = 1'000'000;
 }  // namespace
 
 int announcedFrameLength(const QByteArray& frame) {
@@ -60,7 +62,8 @@ QByteArray SimBus::sentBytes(LineSetting setting) const {
 }
 
 void SimBus::deliver(int com, const QByteArray& bytes, std::int64_t delayMs) {
-    clock_.schedule(delayMs, [this, com, bytes] {
+    clock_.schedule(delayMs, [this, com, bytes, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.expired()) return;
         for (SimLine* l : lines_)
             if (l->isOpen() && l->com() == com) l->receive(bytes);
     });
@@ -76,7 +79,7 @@ void SimBus::pullOut(int com) {
             l->vanish();
 }
 
-void SimBus::transmit(SimLine& from, std::uint8_t byte, LineSetting setting) {
+void SimBus::transmit(SimLine& from, std::uint8_t byte, LineSetting setting, std::int64_t inAtNs) {
     sent_.push_back({byte, setting, clock_.nowMs(), from.com()});
     if (setting == LineSetting::Address) {
         // The ninth bit marks an address byte: a new frame begins.
@@ -87,10 +90,10 @@ void SimBus::transmit(SimLine& from, std::uint8_t byte, LineSetting setting) {
     if (!address_) return;  // pad bytes and noise between frames
     frame_.append(static_cast<char>(byte));
     if (frame_.size() >= 2 && frame_.size() == announcedFrameLength(frame_))
-        frameComplete(from.com());
+        frameComplete(from.com(), inAtNs);
 }
 
-void SimBus::frameComplete(int com) {
+void SimBus::frameComplete(int com, std::int64_t inAtNs) {
     const std::uint8_t address = *address_;
     const QByteArray frame = frame_;
     address_.reset();
@@ -119,6 +122,27 @@ void SimBus::frameComplete(int com) {
             reply->truncate(f.cutTo);
         }
         const QByteArray bytes = f.strayBefore + *reply + f.strayAfter;
+        if (!instantReplies_ && !f.instantReplies) {
+            // Each byte's time on the line, the pieces apart by their gaps.
+            std::vector<std::int64_t> inAt;
+            inAt.reserve(static_cast<std::size_t>(bytes.size()));
+            std::int64_t t = std::max(inAtNs + f.latencyMs * kNsPerMs, sendsUntilNs_[m.get()]);
+            std::size_t piece = 0;
+            qsizetype pieceLeft = f.pieces.empty() ? -1 : f.pieces.front();
+            for (qsizetype i = 0; i < bytes.size(); ++i) {
+                if (pieceLeft == 0) {
+                    t += f.pieceGapMs * kNsPerMs;
+                    ++piece;
+                    pieceLeft = piece < f.pieces.size() ? f.pieces[piece] : -1;
+                }
+                t += kByteNs;
+                inAt.push_back(t);
+                if (pieceLeft > 0) --pieceLeft;
+            }
+            sendsUntilNs_[m.get()] = t;
+            sendOnLine(com, bytes, std::move(inAt));
+            continue;
+        }
         if (f.pieces.empty()) {
             deliver(com, bytes, f.latencyMs);
             continue;
@@ -133,6 +157,42 @@ void SimBus::frameComplete(int com) {
         }
         if (at < bytes.size()) deliver(com, bytes.mid(at), when);
     }
+}
+
+namespace {
+// A reply on its way over the line: its bytes, the time each is in, the next one due.
+struct OnLine {
+    QByteArray bytes;
+    std::vector<std::int64_t> inAtNs;
+    qsizetype next = 0;
+};
+
+std::int64_t wholeMsAfter(std::int64_t ns) {
+    return (ns + 999'999) / 1'000'000;
+}
+}  // namespace
+
+void SimBus::sendOnLine(int com, const QByteArray& bytes, std::vector<std::int64_t> inAtNs) {
+    if (bytes.isEmpty()) return;
+    auto reply = std::make_shared<OnLine>(OnLine{bytes, std::move(inAtNs)});
+    // Each millisecond the port takes the bytes that came in it.
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [this, com, reply, weak = std::weak_ptr<std::function<void()>>(step),
+             alive = std::weak_ptr<int>(alive_)] {
+        if (alive.expired()) return;
+        const std::int64_t nowNs = clock_.nowMs() * kNsPerMs;
+        const qsizetype from = reply->next;
+        while (reply->next < reply->bytes.size() && reply->inAtNs[reply->next] <= nowNs)
+            ++reply->next;
+        const QByteArray piece = reply->bytes.mid(from, reply->next - from);
+        if (reply->next < reply->bytes.size())
+            if (auto again = weak.lock())
+                clock_.schedule(wholeMsAfter(reply->inAtNs[reply->next]) - clock_.nowMs(),
+                                [again] { (*again)(); });
+        for (SimLine* l : lines_)
+            if (l->isOpen() && l->com() == com) l->receive(piece);
+    };
+    clock_.schedule(wholeMsAfter(reply->inAtNs.front()) - clock_.nowMs(), [step] { (*step)(); });
 }
 
 void SimBus::lineGone(SimLine* line) {
@@ -198,7 +258,11 @@ void SimLine::write(const QByteArray& bytes) {
     if (!open_) return;
     if (std::exchange(refusedAtOpen_, false)) return fault(deviceError("Invalid argument"));
     log("write " + bytes.toHex(' '));
-    for (char b : bytes) bus_.transmit(*this, static_cast<std::uint8_t>(b), setting_);
+    for (char b : bytes) {
+        // Each byte goes out after the one before it, not before it was written.
+        outFreeNs_ = std::max(outFreeNs_, bus_.clock_.nowMs() * kNsPerMs) + SimBus::kByteNs;
+        bus_.transmit(*this, static_cast<std::uint8_t>(b), setting_, outFreeNs_);
+    }
 }
 
 QByteArray SimLine::read(int max) {

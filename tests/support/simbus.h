@@ -6,6 +6,12 @@
 // checks its check byte and hands it to the machine with that number, whose reply
 // comes back on the line after the machine's reply latency. Machines answer as
 // SimMachine says; its fault knobs change how a reply reaches the line.
+//
+// Bytes take the line's time: 19200 baud, 11 bits a byte (start bit, eight data bits,
+// the ninth bit, stop bit), 0.573 ms a byte, both ways. A machine answers once the
+// last byte of the frame is in; its reply reaches the port as a real port hands it
+// over, each millisecond the bytes that came in it. Instant replies (on the bus or
+// on one machine) come whole, the machine's latency after the frame was written.
 
 #include "link/serialline.h"
 #include "support/simmachine.h"
@@ -48,9 +54,20 @@ class SimBus {
 
     VirtualClock& clock() { return clock_; }
 
+    // One byte on the line, in nanoseconds, and the whole milliseconds `bytes` take.
+    static constexpr std::int64_t kByteNs = (11 * 1'000'000'000LL + 19199) / 19200;
+    static constexpr std::int64_t lineMs(std::int64_t bytes) {
+        return (bytes * kByteNs + 999'999) / 1'000'000;
+    }
+    // Replies come whole after the machine's latency, without line time.
+    void setInstantReplies(bool instant) { instantReplies_ = instant; }
+
     SimMachine& addMachine(int number);
     SimMachine* machine(int number);
-    void removeAllMachines() { machines_.clear(); }
+    void removeAllMachines() {
+        machines_.clear();
+        sendsUntilNs_.clear();
+    }
 
     // A new line on this bus, for a window's port.
     std::unique_ptr<SerialLine> makeLine();
@@ -67,7 +84,7 @@ class SimBus {
     QByteArray sentBytes() const;
     QByteArray sentBytes(LineSetting setting) const;
 
-    // Bytes the line delivers to the port on `com` after `delayMs`, unasked.
+    // Bytes the line delivers to the port on `com` after `delayMs`, unasked, in one piece.
     void deliver(int com, const QByteArray& bytes, std::int64_t delayMs = 0);
 
     // Faults of the line. The adapter behind `com` is pulled out: every line open on it
@@ -80,8 +97,11 @@ class SimBus {
 
   private:
     friend class SimLine;
-    void transmit(SimLine& from, std::uint8_t byte, LineSetting setting);
-    void frameComplete(int com);
+    void transmit(SimLine& from, std::uint8_t byte, LineSetting setting, std::int64_t inAtNs);
+    void frameComplete(int com, std::int64_t inAtNs);
+    // Puts `bytes` on the line towards `com`, the last byte of each piece in at the
+    // time given (nanoseconds), and hands them to the port each millisecond.
+    void sendOnLine(int com, const QByteArray& bytes, std::vector<std::int64_t> inAtNs);
     void lineGone(SimLine* line);
 
     VirtualClock& clock_;
@@ -90,6 +110,12 @@ class SimBus {
     std::vector<SentByte> sent_;
     QList<int> ports_{1, 2, 3, 4};
     std::optional<LineSetting> refused_;
+    bool instantReplies_ = false;
+    // When each machine's last reply is out (nanoseconds): a machine sends one reply
+    // at a time, the next after it.
+    std::map<const SimMachine*, std::int64_t> sendsUntilNs_;
+    // Bytes still on the line when the bus goes arrive nowhere.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
     // Framing state of the wire.
     std::optional<std::uint8_t> address_;
@@ -131,6 +157,8 @@ class SimLine final : public SerialLine {
     QStringList operations_;
     LineSetting setting_ = LineSetting::Address;
     QByteArray input_;
+    // When the last byte written is out on the line (nanoseconds).
+    std::int64_t outFreeNs_ = 0;
     bool refusedAtOpen_ = false;
     QString deviceError(const char* description) const;
 };

@@ -48,7 +48,7 @@ class SimMachine {
         bool badCheck = false;        // the last byte of each reply is wrong
         std::optional<int> answerAs;  // replies carry this number in byte 0
         std::vector<int> pieces;      // reply split into pieces of these sizes...
-        int pieceGapMs = 0;           // ...this far apart
+        int pieceGapMs = 0;           // ...this far apart (the line quiet between them)
         int latencyMs = 2;            // from the end of the frame to the first reply byte
         QByteArray strayBefore;       // bytes sent ahead of each reply
         QByteArray strayAfter;        // bytes sent after each reply
@@ -58,6 +58,7 @@ class SimMachine {
         int deafFrames = 0;           // the next so many frames go unheard (no effect, no reply)
         int cutReplies = 0;           // the next so many replies stop after cutTo bytes
         int cutTo = 3;
+        bool instantReplies = false;  // replies come whole, without line time
     };
     Faults& faults() { return faults_; }
 
