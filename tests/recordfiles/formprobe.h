@@ -2,7 +2,10 @@
 // Reading a tool window's controls by their names.
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -22,6 +25,23 @@ inline QStringList listLines(QAbstractItemView* list) {
     const QAbstractItemModel* model = list->model();
     for (int i = 0; i < model->rowCount(); ++i) out << model->index(i, 0).data().toString();
     return out;
+}
+
+// Shows `form` as the program's one window, runs the program's event loop and presses
+// Esc in it: the exit code of the loop, which ends when the program does. A program
+// that does not end is stopped with -1 after a while, so that the test fails, not hangs.
+inline int exitCodeAfterEscape(QWidget& form) {
+    const bool quitsBefore = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(true);  // as in the running program
+    form.show();
+    QTimer::singleShot(0, &form, [&form] { QTest::keyClick(&form, Qt::Key_Escape); });
+    QTimer notEnded;
+    notEnded.setSingleShot(true);
+    QObject::connect(&notEnded, &QTimer::timeout, [] { QApplication::exit(-1); });
+    notEnded.start(10000);
+    const int code = QApplication::exec();
+    QGuiApplication::setQuitOnLastWindowClosed(quitsBefore);
+    return code;
 }
 
 }  // namespace corvane::recordfiles::test

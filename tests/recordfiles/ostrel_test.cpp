@@ -264,8 +264,7 @@ TEST_F(OstrelTest, ALargeDumpReachesTheListsInAFewModelSignals) {
 }
 
 TEST_F(OstrelTest, EscapeEndsTheProgram) {
-    form.show();
-    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(test::exitCodeAfterEscape(form), 0);
     EXPECT_FALSE(form.isVisible());
 }
 

@@ -353,8 +353,7 @@ TEST_F(PlevorinTest, ThousandsOfBadLinesReachTheListInOneModelSignal) {
 }
 
 TEST_F(PlevorinTest, EscapeEndsTheProgram) {
-    form.show();
-    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(test::exitCodeAfterEscape(form), 0);
     EXPECT_FALSE(form.isVisible());
 }
 
