@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails, naming each file, when a C++ source is out of the project's .clang-format.
-# (clang-format from Debian's clang-format package.) Not yet part of scripts/test.sh.
+# (clang-format from Debian's clang-format package.)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"

@@ -10,8 +10,8 @@ packages=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite qt6-q
     qt6-translations-l10n libgtest-dev libgmock-dev fonts-wqy-microhei)
 if [[ "${1:-}" == "--tests" ]]; then
     # clang with its fuzzer and sanitizer runtimes, for the fuzz targets and the
-    # sanitizer build; objcopy for the benchmarks.
-    packages+=(clang libclang-rt-14-dev libbenchmark-dev binutils)
+    # sanitizer build; clang-format for the format check; objcopy for the benchmarks.
+    packages+=(clang libclang-rt-14-dev clang-format libbenchmark-dev binutils)
 fi
 
 missing=()
