@@ -5,7 +5,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
-#include <algorithm>
 #include <vector>
 
 namespace corvane {

@@ -147,9 +147,10 @@ void UniformRowsView::setSelection(const QRect& rect, QItemSelectionModel::Selec
     const QRect r = rect.normalized();
     const int first = rowAt(r.top()), last = rowAt(r.bottom());
     if (last < 0 || first >= count) return;
-    selectionModel()->select(QItemSelection(model()->index(std::max(first, 0), 0, rootIndex()),
-                                            model()->index(std::min(last, count - 1), 0, rootIndex())),
-                             flags);
+    selectionModel()->select(
+        QItemSelection(model()->index(std::max(first, 0), 0, rootIndex()),
+                       model()->index(std::min(last, count - 1), 0, rootIndex())),
+        flags);
 }
 
 QRegion UniformRowsView::visualRegionForSelection(const QItemSelection& selection) const {
