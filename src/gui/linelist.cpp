@@ -1,16 +1,10 @@
 #include "gui/linelist.h"
 
 #include <QAbstractListModel>
-#include <QAccessible>
 #include <QApplication>
-#include <QFontDatabase>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
-#include <algorithm>
 #include <vector>
 
 namespace corvane {
@@ -106,15 +100,15 @@ class LineList::Model final : public QAbstractListModel {
     int widestWidth_ = 0;
 };
 
-LineList::LineList(QWidget* parent) : QListView(parent), model_(new Model(this)) {
-    setModel(model_);
+LineList::LineList(QWidget* parent) : UniformRowsView(parent), model_(new Model(this)) {
+    // The delegate first: the row size the model's reset asks for is the widest line's.
     setItemDelegate(new WidestLineDelegate(this));
+    setModel(model_);
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollMode(ScrollPerPixel);
-    // The lines are columns: they line up in the fixed-pitch font.
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setPageOverlap(0);
 }
 
 LineList::~LineList() = default;
@@ -166,214 +160,24 @@ void LineList::announceLines() {
     model_->announce();
 }
 
-QSize LineList::rowSize() const {
-    if (!rowSize_.isValid()) {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        rowSize_ = itemDelegate()->sizeHint(option, model_->index(0, 0));
-        rowSize_.setHeight(std::max(rowSize_.height(), 1));
-    }
-    return rowSize_;
-}
-
-int LineList::shownRows() const {
-    return model_->rowCount();
-}
-
-int LineList::rowAt(int y) const {
-    return (y + verticalOffset()) / rowSize().height();
-}
-
-QRect LineList::visualRect(const QModelIndex& index) const {
-    if (!index.isValid() || index.model() != model_) return {};
-    const QSize size = rowSize();
-    return {-horizontalOffset(), index.row() * size.height() - verticalOffset(),
-            std::max(size.width(), viewport()->width() + horizontalOffset()), size.height()};
-}
-
-void LineList::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (!index.isValid()) return;
-    const int h = rowSize().height();
-    const int top = index.row() * h, page = viewport()->height();
-    QScrollBar* bar = verticalScrollBar();
-    switch (hint) {
-        case PositionAtTop:
-            bar->setValue(top);
-            break;
-        case PositionAtBottom:
-            bar->setValue(top + h - page);
-            break;
-        case PositionAtCenter:
-            bar->setValue(top + h / 2 - page / 2);
-            break;
-        case EnsureVisible:
-            if (top < bar->value())
-                bar->setValue(top);
-            else if (top + h > bar->value() + page)
-                bar->setValue(top + h - page);
-            break;
-    }
-}
-
-QModelIndex LineList::indexAt(const QPoint& point) const {
-    if (point.y() < 0) return {};
-    return model_->index(rowAt(point.y()), 0);
-}
-
-QModelIndex LineList::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
-    const int rows = shownRows();
-    if (rows == 0) return {};
-    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
-    const int page = std::max(1, viewport()->height() / rowSize().height());
-    int row = current;
-    switch (action) {
-        case MoveUp:
-        case MovePrevious:
-            row = current - 1;
-            break;
-        case MoveDown:
-        case MoveNext:
-            row = current + 1;
-            break;
-        case MovePageUp:
-            row = current - page;
-            break;
-        case MovePageDown:
-            row = current + page;
-            break;
-        case MoveHome:
-            row = 0;
-            break;
-        case MoveEnd:
-            row = rows - 1;
-            break;
-        default:
-            return currentIndex();
-    }
-    return model_->index(std::clamp(row, 0, rows - 1), 0);
-}
-
-int LineList::horizontalOffset() const {
-    return horizontalScrollBar()->value();
-}
-
-int LineList::verticalOffset() const {
-    return verticalScrollBar()->value();
-}
-
-void LineList::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
-    const int rows = shownRows();
-    if (rows == 0) return;
-    const QRect r = rect.normalized();
-    const int first = std::clamp(rowAt(r.top()), 0, rows - 1);
-    const int last = std::clamp(rowAt(r.bottom()), 0, rows - 1);
-    selectionModel()->select(QItemSelection(model_->index(first, 0), model_->index(last, 0)),
-                             flags);
-}
-
-QRegion LineList::visualRegionForSelection(const QItemSelection& selection) const {
-    QRegion region;
-    const int h = rowSize().height();
-    const int firstShown = rowAt(0), lastShown = rowAt(viewport()->height());
-    for (const QItemSelectionRange& range : selection) {
-        const int first = std::max(range.top(), firstShown);
-        const int last = std::min(range.bottom(), lastShown);
-        if (first > last) continue;
-        const QRect top = visualRect(model_->index(first, 0));
-        region += QRect(top.left(), top.top(), top.width(), (last - first + 1) * h);
-    }
-    return region;
-}
-
-void LineList::doItemsLayout() {
-    QAbstractItemView::doItemsLayout();
-}
-
-void LineList::scrollContentsBy(int dx, int dy) {
-    QAbstractItemView::scrollContentsBy(dx, dy);
-}
-
-// Assistive technology hears of the current and the selected line by its row.
-void LineList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QAbstractItemView::currentChanged(current, previous);
-    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(current.row());
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void LineList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-    if (QAccessible::isActive()) {
-        for (const auto& [indexes, kind] :
-             {std::pair{selected.indexes(), QAccessible::SelectionAdd},
-              std::pair{deselected.indexes(), QAccessible::SelectionRemove}}) {
-            if (indexes.isEmpty()) continue;
-            QAccessibleEvent event(this, kind);
-            event.setChild(indexes.first().row());
-            QAccessible::updateAccessibility(&event);
-        }
-    }
-    QAbstractItemView::selectionChanged(selected, deselected);
-}
-
-QSize LineList::viewportSizeHint() const {
-    return QAbstractItemView::viewportSizeHint();
-}
-
-void LineList::updateGeometries() {
-    const QSize size = rowSize();
-    const QSize room = viewport()->size();
-    QScrollBar* v = verticalScrollBar();
-    v->setSingleStep(size.height());
-    v->setPageStep(room.height());
-    v->setRange(0, std::max(0, shownRows() * size.height() - room.height()));
-    QScrollBar* h = horizontalScrollBar();
-    h->setSingleStep(std::max(1, size.height()));
-    h->setPageStep(room.width());
-    h->setRange(0, std::max(0, size.width() - room.width()));
-    QAbstractItemView::updateGeometries();
-}
-
-void LineList::paintEvent(QPaintEvent* event) {
-    const int rows = shownRows();
-    if (rows == 0) return;
-    QPainter painter(viewport());
+// Every row takes the widest line's size (lines not yet announced included), and an
+// empty list steps by that row's height too.
+QSize LineList::rowSizeHint() const {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QRect area = event->rect();
-    const int first = std::clamp(rowAt(area.top()), 0, rows - 1);
-    const int last = std::clamp(rowAt(area.bottom()), 0, rows - 1);
-    const QModelIndex current = currentIndex();
-    const bool focus = hasFocus();
-    for (int row = first; row <= last; ++row) {
-        const QModelIndex index = model_->index(row, 0);
-        QStyleOptionViewItem o = option;
-        o.rect = visualRect(index);
-        if (selectionModel()->isSelected(index)) o.state |= QStyle::State_Selected;
-        if (focus && index == current) o.state |= QStyle::State_HasFocus;
-        itemDelegate()->paint(&painter, o, index);
-    }
-}
-
-void LineList::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        rowSize_ = QSize();
-        updateGeometries();
-    }
-    QAbstractItemView::changeEvent(event);
+    return itemDelegate()->sizeHint(option, model_->index(0, 0));
 }
 
 void LineList::rowsInserted(const QModelIndex& parent, int start, int end) {
     // The widest line may have changed with the new rows.
-    rowSize_ = QSize();
+    forgetRowSize();
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     viewport()->update();
 }
 
 void LineList::reset() {
-    rowSize_ = QSize();
+    forgetRowSize();
     QAbstractItemView::reset();
     updateGeometries();
     viewport()->update();

@@ -1,17 +1,17 @@
 #pragma once
 // A list box of text lines that may grow to tens of thousands: a dump, a collection,
 // a card list. The lines live in one text buffer with their ends beside it, so that a
-// line costs its characters and one index, and a QListView with uniform row heights
-// shows them in rows of one height, the widest line's size: appending a line, laying the
-// rows out and painting them take the same time at any length of the list. It is a
-// QListView to assistive technology and to its users, but lays its rows out itself:
-// every one of QListView's layout steps, which visit all rows, is replaced here.
+// line costs its characters and one index, and a UniformRowsView shows them in rows of
+// one size, the widest line's: appending a line, laying the rows out and painting them
+// take the same time at any length of the list. Page Up and Page Down move by the
+// whole rows in view.
 //
 // Lines added in a row are announced to the view (and to assistive technology) in one
 // insertion once the event loop runs, not one by one. count() and text() see every
 // line at once.
 
-#include <QListView>
+#include "gui/uniformrowsview.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +19,7 @@
 
 namespace corvane {
 
-class LineList final : public QListView {
+class LineList final : public UniformRowsView {
     Q_OBJECT
 
   public:
@@ -47,39 +47,16 @@ class LineList final : public QListView {
     // its rows before the loop ran calls it first.
     void announceLines();
 
-    QRect visualRect(const QModelIndex& index) const override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
-    QModelIndex indexAt(const QPoint& point) const override;
-    void doItemsLayout() override;
-
   protected:
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    int horizontalOffset() const override;
-    int verticalOffset() const override;
-    bool isIndexHidden(const QModelIndex&) const override { return false; }
-    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
-    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
-    void updateGeometries() override;
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    QSize rowSizeHint() const override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void reset() override;
-    void scrollContentsBy(int dx, int dy) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    void selectionChanged(const QItemSelection& selected,
-                          const QItemSelection& deselected) override;
-    QSize viewportSizeHint() const override;
 
   private:
     class Model;
-    // The size of every row: the widest line's.
-    QSize rowSize() const;
-    int shownRows() const;
-    int rowAt(int y) const;
 
     Model* model_;
     bool announcing_ = false;
-    mutable QSize rowSize_;
 };
 
 }  // namespace corvane

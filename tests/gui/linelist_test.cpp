@@ -102,6 +102,16 @@ TEST_F(LineListTest, RowsAreFoundByPositionAndTheKeyboardMovesAlongThem) {
     EXPECT_EQ(list.currentRow(), 0);
     EXPECT_EQ(list.verticalScrollBar()->value(), 0);
     EXPECT_TRUE(list.selectionModel()->isSelected(list.model()->index(0, 0)));
+    // A page is all the whole rows in view.
+    const int page =
+        list.viewport()->height() / list.visualRect(list.model()->index(0, 0)).height();
+    QTest::keyClick(&list, Qt::Key_PageDown);
+    EXPECT_EQ(list.currentRow(), page);
+    QTest::keyClick(&list, Qt::Key_PageDown);
+    EXPECT_EQ(list.currentRow(), 2 * page);
+    QTest::keyClick(&list, Qt::Key_PageUp);
+    EXPECT_EQ(list.currentRow(), page);
+    QTest::keyClick(&list, Qt::Key_Home);
 
     // A click selects the row under the pointer.
     const QRect third = list.visualRect(list.model()->index(2, 0));

@@ -1,5 +1,6 @@
 #include "recordfiles/textlist.h"
-#include "recordfiles/textlistview.h"
+
+#include "gui/uniformrowsview.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -43,14 +44,14 @@ TEST(TextList, RowsReadBackAsAppendedWhateverTheirCharacters) {
 // The record lists lay their rows out by arithmetic; a user must see them where a
 // QListView with uniform item sizes puts them: the same rows at the same places,
 // the same scroll ranges, the same row under the mouse and the same key moves.
-TEST(TextListView, PlacesRowsAsAListViewWithUniformSizesDoes) {
+TEST(UniformRowsView, PlacesRowsAsAListViewWithUniformSizesDoes) {
     TextListModel model;
     TextList texts;
     for (int i = 0; i < 5000; ++i) texts.appendNumbered(i, std::string_view("0001230612251230AA"));
     model.setTexts(std::move(texts));
     QListView reference;
     reference.setUniformItemSizes(true);
-    TextListView ours;
+    UniformRowsView ours;
     for (QListView* view : {&reference, static_cast<QListView*>(&ours)}) {
         view->setModel(&model);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1,4 +1,4 @@
-#include "recordfiles/textlistview.h"
+#include "gui/uniformrowsview.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -8,54 +8,57 @@
 
 #include <algorithm>
 
-namespace corvane::recordfiles {
+namespace corvane {
 
-TextListView::TextListView(QWidget* parent) : QListView(parent) {
+UniformRowsView::UniformRowsView(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);
-    // Record lines are columns: they line up in the fixed-pitch font.
+    // The lines are columns: they line up in the fixed-pitch font.
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
-QSize TextListView::rowSize() const {
+// No rows, no row size: an empty list has nothing to scroll sideways.
+QSize UniformRowsView::rowSizeHint() const {
+    if (!model() || rows() == 0) return {};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return itemDelegate()->sizeHint(option, model()->index(0, 0, rootIndex()));
+}
+
+QSize UniformRowsView::rowSize() const {
     if (!rowSize_.isValid()) {
-        QSize size;
-        if (model() && rows() > 0) {
-            QStyleOptionViewItem option;
-            initViewItemOption(&option);
-            size = itemDelegate()->sizeHint(option, model()->index(0, 0, rootIndex()));
-        }
+        const QSize size = rowSizeHint();
         rowSize_ = QSize(std::max(size.width(), 0), std::max(size.height(), 1));
     }
     return rowSize_;
 }
 
-int TextListView::rows() const {
+int UniformRowsView::rows() const {
     return model() ? model()->rowCount(rootIndex()) : 0;
 }
 
-int TextListView::rowAt(int y) const {
+int UniformRowsView::rowAt(int y) const {
     const int h = rowSize().height();
     const int at = y + verticalOffset();
     return at < 0 ? -1 : at / h;
 }
 
-int TextListView::horizontalOffset() const {
+int UniformRowsView::horizontalOffset() const {
     return horizontalScrollBar()->value();
 }
 
-int TextListView::verticalOffset() const {
+int UniformRowsView::verticalOffset() const {
     const int value = verticalScrollBar()->value();
     return verticalScrollMode() == ScrollPerItem ? value * rowSize().height() : value;
 }
 
-QRect TextListView::visualRect(const QModelIndex& index) const {
+QRect UniformRowsView::visualRect(const QModelIndex& index) const {
     if (!index.isValid() || index.model() != model() || index.parent() != rootIndex()) return {};
     const QSize size = rowSize();
     return {-horizontalOffset(), index.row() * size.height() - verticalOffset(),
             std::max(size.width(), viewport()->width() + horizontalOffset()), size.height()};
 }
 
-void TextListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+void UniformRowsView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!index.isValid() || index.model() != model()) return;
     const int h = rowSize().height();
     const int page = viewport()->height();
@@ -99,18 +102,17 @@ void TextListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     }
 }
 
-QModelIndex TextListView::indexAt(const QPoint& point) const {
+QModelIndex UniformRowsView::indexAt(const QPoint& point) const {
     const int row = rowAt(point.y());
     if (point.y() < 0 || row < 0 || row >= rows()) return {};
     return model()->index(row, 0, rootIndex());
 }
 
-QModelIndex TextListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+QModelIndex UniformRowsView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
     const int count = rows();
     if (count == 0) return {};
     const int current = currentIndex().isValid() ? currentIndex().row() : -1;
-    // A page is the whole rows in view less one, as QListView moves.
-    const int page = std::max(1, viewport()->height() / rowSize().height() - 1);
+    const int page = std::max(1, viewport()->height() / rowSize().height() - pageOverlap_);
     int row = current;
     switch (action) {
         case MoveUp:
@@ -139,18 +141,19 @@ QModelIndex TextListView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
     return model()->index(std::clamp(row, 0, count - 1), 0, rootIndex());
 }
 
-void TextListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
+void UniformRowsView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
     const int count = rows();
     if (count == 0) return;
     const QRect r = rect.normalized();
     const int first = rowAt(r.top()), last = rowAt(r.bottom());
     if (last < 0 || first >= count) return;
-    selectionModel()->select(QItemSelection(model()->index(std::max(first, 0), 0, rootIndex()),
-                                            model()->index(std::min(last, count - 1), 0, rootIndex())),
-                             flags);
+    selectionModel()->select(
+        QItemSelection(model()->index(std::max(first, 0), 0, rootIndex()),
+                       model()->index(std::min(last, count - 1), 0, rootIndex())),
+        flags);
 }
 
-QRegion TextListView::visualRegionForSelection(const QItemSelection& selection) const {
+QRegion UniformRowsView::visualRegionForSelection(const QItemSelection& selection) const {
     QRegion region;
     const int h = rowSize().height();
     const int firstShown = std::max(rowAt(0), 0), lastShown = rowAt(viewport()->height());
@@ -165,14 +168,14 @@ QRegion TextListView::visualRegionForSelection(const QItemSelection& selection) 
     return region;
 }
 
-// Rows were added, removed or replaced, or the font changed: the first row's size is
-// asked again, and the scroll bars set from it.
-void TextListView::doItemsLayout() {
+// Rows were added, removed or replaced, or the font changed: the row size is asked
+// again, and the scroll bars set from it.
+void UniformRowsView::doItemsLayout() {
     rowSize_ = QSize();
     QAbstractItemView::doItemsLayout();
 }
 
-void TextListView::updateGeometries() {
+void UniformRowsView::updateGeometries() {
     const QSize size = rowSize();
     const QSize room = viewport()->size();
     const int count = rows();
@@ -190,20 +193,28 @@ void TextListView::updateGeometries() {
     QScrollBar* h = horizontalScrollBar();
     h->setSingleStep(std::max(1, size.height()));
     h->setPageStep(room.width());
-    h->setRange(0, std::max(0, (count > 0 ? size.width() : 0) - room.width()));
+    h->setRange(0, std::max(0, size.width() - room.width()));
     QAbstractItemView::updateGeometries();
 }
 
-void TextListView::resizeEvent(QResizeEvent* event) {
+void UniformRowsView::resizeEvent(QResizeEvent* event) {
     QAbstractItemView::resizeEvent(event);
 }
 
-void TextListView::scrollContentsBy(int dx, int dy) {
+void UniformRowsView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        rowSize_ = QSize();
+        updateGeometries();
+    }
+    QAbstractItemView::changeEvent(event);
+}
+
+void UniformRowsView::scrollContentsBy(int dx, int dy) {
     if (verticalScrollMode() == ScrollPerItem) dy *= rowSize().height();
     QAbstractItemView::scrollContentsBy(dx, dy);
 }
 
-void TextListView::paintEvent(QPaintEvent* event) {
+void UniformRowsView::paintEvent(QPaintEvent* event) {
     const int count = rows();
     if (count == 0) return;
     QPainter painter(viewport());
@@ -225,7 +236,7 @@ void TextListView::paintEvent(QPaintEvent* event) {
 }
 
 // Assistive technology hears of the current and the selected row by its number.
-void TextListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void UniformRowsView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QAbstractItemView::currentChanged(current, previous);
     if (QAccessible::isActive() && current.isValid() && hasFocus()) {
         QAccessibleEvent event(this, QAccessible::Focus);
@@ -234,8 +245,8 @@ void TextListView::currentChanged(const QModelIndex& current, const QModelIndex&
     }
 }
 
-void TextListView::selectionChanged(const QItemSelection& selected,
-                                    const QItemSelection& deselected) {
+void UniformRowsView::selectionChanged(const QItemSelection& selected,
+                                       const QItemSelection& deselected) {
     if (QAccessible::isActive()) {
         for (const auto& [indexes, kind] :
              {std::pair{selected.indexes(), QAccessible::SelectionAdd},
@@ -249,8 +260,8 @@ void TextListView::selectionChanged(const QItemSelection& selected,
     QAbstractItemView::selectionChanged(selected, deselected);
 }
 
-QSize TextListView::viewportSizeHint() const {
+QSize UniformRowsView::viewportSizeHint() const {
     return QAbstractItemView::viewportSizeHint();
 }
 
-}  // namespace corvane::recordfiles
+}  // namespace corvane

@@ -1,18 +1,24 @@
 #pragma once
-// The list box over a TextListModel: a QListView whose rows all have the height and
-// width of the first row, as with uniform item sizes, but laid out by arithmetic.
+// A list view whose rows all take one size, placed by arithmetic: a row's place is its
+// number times the row height, and only the rows in view are asked for their text.
 // QListView's own layout visits every row to place it, which at tens of thousands of
-// records costs more than reading them; here a row's place is its number times the
-// row height, and only the rows in view are asked for their text.
+// rows costs more than reading them; every one of its layout steps is replaced here.
+// It is a QListView to assistive technology and to its users (rows, scroll ranges in
+// either scroll mode, keys and hit tests as with uniform item sizes), in the system's
+// fixed-pitch font, since its lines are columns.
+//
+// The row size is the first row's; a view whose rows must take another size (the
+// widest line's, say) gives it in rowSizeHint().
 
 #include <QListView>
 
-namespace corvane::recordfiles {
+namespace corvane {
 
-class TextListView : public QListView {
+class UniformRowsView : public QListView {
     Q_OBJECT
+
   public:
-    explicit TextListView(QWidget* parent = nullptr);
+    explicit UniformRowsView(QWidget* parent = nullptr);
 
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -20,6 +26,15 @@ class TextListView : public QListView {
     void doItemsLayout() override;
 
   protected:
+    // The size every row takes, asked again after a layout, a font or style change and
+    // forgetRowSize(): by default the first row's, and none while there are no rows.
+    virtual QSize rowSizeHint() const;
+    void forgetRowSize() { rowSize_ = QSize(); }
+    // Page Up and Page Down move by the whole rows in view less `rows` (at least one);
+    // one, as QListView moves, unless set otherwise.
+    void setPageOverlap(int rows) { pageOverlap_ = rows; }
+    int rows() const;
+
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override;
     int verticalOffset() const override;
@@ -29,6 +44,7 @@ class TextListView : public QListView {
     void updateGeometries() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected,
@@ -36,13 +52,13 @@ class TextListView : public QListView {
     QSize viewportSizeHint() const override;
 
   private:
-    // The size of every row: the first row's.
+    // rowSizeHint(), kept until forgotten; at least one pixel high.
     QSize rowSize() const;
-    int rows() const;
     // The row whose band holds viewport coordinate y, unclamped.
     int rowAt(int y) const;
 
     mutable QSize rowSize_;
+    int pageOverlap_ = 1;
 };
 
-}  // namespace corvane::recordfiles
+}  // namespace corvane
