@@ -8,9 +8,9 @@
 // gives the replies that time too, handing the port each millisecond's bytes.
 
 #include "collect/punchcollector.h"
-#include "portwindow/consolecontext.h"
 #include "console/flashdumpreader.h"
 #include "link/paramblock.h"
+#include "portwindow/consolecontext.h"
 #include "support/scripteddialogs.h"
 #include "support/simbus.h"
 #include "support/simparamblock.h"

@@ -183,7 +183,8 @@ std::string good4637Pattern() {
             if (field) {
                 std::string alternatives;
                 for (const auto& [first, second] : between(field->low, field->high)) {
-                    const Chars a = first & base[std::size_t(p)], b = second & base[std::size_t(p + 1)];
+                    const Chars a = first & base[std::size_t(p)],
+                                b = second & base[std::size_t(p + 1)];
                     if (a.none() || b.none()) continue;
                     if (!alternatives.empty()) alternatives += '|';
                     alternatives += bracket(a);
@@ -224,7 +225,7 @@ const std::string& pattern4637() {
 struct Files {
     QTemporaryDir dir;
     QString hex;
-    QString records;   // the folder of the record files
+    QString records;  // the folder of the record files
     QStringList recordFiles;
     qint64 badLines = 0;
     qint64 goodRecords = 0;
@@ -281,24 +282,54 @@ QByteArray dumpHex() {
 // fields (0: as a month, 1; as a second, 3/ as a day, a blank inside a field, a
 // leading blank that shifts the fields), some bad in one way or another.
 QByteArray recordLine(QRandomGenerator& rng) {
-    auto two = [&](int bound) { return QByteArray::number(rng.bounded(bound)).rightJustified(2, '0'); };
-    QByteArray line = "018" + QByteArray::number(rng.generate(), 16).toUpper().rightJustified(8, '0') +
-                      "06" + bcd(1 + rng.bounded(12)).toUpper() + two(32) + two(24) + two(60) + two(60);
+    auto two = [&](int bound) {
+        return QByteArray::number(rng.bounded(bound)).rightJustified(2, '0');
+    };
+    QByteArray line =
+        "018" + QByteArray::number(rng.generate(), 16).toUpper().rightJustified(8, '0') + "06" +
+        bcd(1 + rng.bounded(12)).toUpper() + two(32) + two(24) + two(60) + two(60);
     switch (rng.bounded(150)) {
-        case 0: line.replace(13, 2, "0:"); break;          // month 0: (good)
-        case 1: line.replace(21, 2, "1;"); break;          // second 1; (good)
-        case 2: line.replace(15, 2, "3/"); break;          // day 3/ (good)
-        case 3: line.replace(17, 2, "1 "); break;          // hour 1 and a blank (good)
-        case 4: line.replace(3, 8, "zz#[]^-\\"); break;    // any card part (good)
-        case 5: line = " " + line.left(10) + line.mid(11); break;  // shifted, still good
-        case 6: line = " " + line; break;                  // shifted, 24 characters: bad
-        case 7: line.replace(21, 2, "60"); break;          // bad second
-        case 8: line.replace(13, 2, "13"); break;          // bad month
-        case 9: line.replace(15, 2, "3:"); break;          // bad day
-        case 10: line.chop(1); break;                      // too short
-        case 11: line = "乱码"; break;                     // not a record at all
-        case 12: line.replace(11, 1, "O"); break;          // a letter in the year
-        default: break;
+        case 0:
+            line.replace(13, 2, "0:");
+            break;  // month 0: (good)
+        case 1:
+            line.replace(21, 2, "1;");
+            break;  // second 1; (good)
+        case 2:
+            line.replace(15, 2, "3/");
+            break;  // day 3/ (good)
+        case 3:
+            line.replace(17, 2, "1 ");
+            break;  // hour 1 and a blank (good)
+        case 4:
+            line.replace(3, 8, "zz#[]^-\\");
+            break;  // any card part (good)
+        case 5:
+            line = " " + line.left(10) + line.mid(11);
+            break;  // shifted, still good
+        case 6:
+            line = " " + line;
+            break;  // shifted, 24 characters: bad
+        case 7:
+            line.replace(21, 2, "60");
+            break;  // bad second
+        case 8:
+            line.replace(13, 2, "13");
+            break;  // bad month
+        case 9:
+            line.replace(15, 2, "3:");
+            break;  // bad day
+        case 10:
+            line.chop(1);
+            break;  // too short
+        case 11:
+            line = "乱码";
+            break;  // not a record at all
+        case 12:
+            line.replace(11, 1, "O");
+            break;  // a letter in the year
+        default:
+            break;
     }
     if (rng.bounded(7) == 0) line += "  ";
     return line;
@@ -476,14 +507,46 @@ void BM_GrepAndCopiesEmpty(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_OstrelClick)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlevorinClick)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ObjcopyEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GrepAndCopiesEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Ostrel)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Objcopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Plevorin)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GrepAndCopies)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OstrelClick)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlevorinClick)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ObjcopyEmpty)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GrepAndCopiesEmpty)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Ostrel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Objcopy)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Plevorin)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GrepAndCopies)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Keeps each benchmark's median time per iteration for the ratios: the machines
 // are shared, and one slow repetition should not decide a ratio.
@@ -527,8 +590,8 @@ bool sidesAgree() {
     std::vector<qint64> grepped;
     for (const QByteArray& line : lastOutput().split('\n'))
         if (!line.isEmpty()) grepped.push_back(line.left(line.indexOf(':')).toLongLong());
-    std::printf("corpus: %zu of 200000 lines bad, grep finds %zu, %s\n", bad.size(),
-                grepped.size(), bad == grepped ? "the same lines" : "NOT THE SAME LINES");
+    std::printf("corpus: %zu of 200000 lines bad, grep finds %zu, %s\n", bad.size(), grepped.size(),
+                bad == grepped ? "the same lines" : "NOT THE SAME LINES");
     if (bad != grepped) return false;
 
     run(grepArgs(true), outputFile());
@@ -542,8 +605,8 @@ bool sidesAgree() {
                 static_cast<long long>(plevorinBad));
     if (grepBad != f.badLines || plevorinBad != f.badLines) return false;
     for (const QString& path : f.recordFiles)
-        if (!QFile::exists(QDir(f.records).filePath(QStringLiteral("Err_File/") +
-                                                    QFileInfo(path).fileName())))
+        if (!QFile::exists(
+                QDir(f.records).filePath(QStringLiteral("Err_File/") + QFileInfo(path).fileName())))
             return false;
 
     if (run(ostrelArgs(), outputFile()) != 0) return false;

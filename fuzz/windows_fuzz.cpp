@@ -10,9 +10,9 @@
 
 #ifdef FUZZ_CONSOLE
 #include "cards/cardtables.h"
-#include "portwindow/consolecontext.h"
 #include "console/mainform.h"
 #include "consoleapp/consolewindows.h"
+#include "portwindow/consolecontext.h"
 #else
 #include "number/identitycontext.h"
 #include "number/identityreader.h"

@@ -1,10 +1,10 @@
 // The console: mainForm and the windows its menu items open.
-#include "portwindow/consolecontext.h"
 #include "console/mainform.h"
 #include "consoleapp/consolewindows.h"
 #include "gui/dialogs.h"
 #include "gui/translations.h"
 #include "link/qtserialline.h"
+#include "portwindow/consolecontext.h"
 
 #include <QApplication>
 

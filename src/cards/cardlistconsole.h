@@ -7,9 +7,9 @@
 
 #include "cards/cardtables.h"
 #include "common/cardrecord.h"
+#include "link/clock.h"
 #include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
-#include "link/clock.h"
 
 #include <QString>
 

@@ -5,9 +5,9 @@
 // from two start values, and a generated three-character name.
 
 #include "common/cardrecord.h"
-#include "portwindow/consolecontext.h"
 #include "gui/form.h"
 #include "link/clock.h"
+#include "portwindow/consolecontext.h"
 
 #include <QString>
 

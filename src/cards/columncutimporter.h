@@ -7,9 +7,9 @@
 // imports the file one line every 20 ms while the add table stays within the
 // machine's card capacity that the card-issuing window shows.
 
-#include "portwindow/consolecontext.h"
 #include "gui/form.h"
 #include "link/clock.h"
+#include "portwindow/consolecontext.h"
 
 #include <QString>
 #include <QStringList>

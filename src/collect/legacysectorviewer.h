@@ -8,9 +8,9 @@
 // while a sector request is its last send, every frame from the machine it was
 // loaded for is counted and listed.
 
+#include "link/commands.h"
 #include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
-#include "link/commands.h"
 
 #include <QByteArray>
 #include <QString>

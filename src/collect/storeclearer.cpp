@@ -2,10 +2,10 @@
 
 #include "common/machinefiles.h"
 #include "common/text.h"
-#include "portwindow/exchangeboxes.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
+#include "portwindow/exchangeboxes.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

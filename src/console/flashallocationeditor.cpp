@@ -1,10 +1,10 @@
 #include "console/flashallocationeditor.h"
 
-#include "portwindow/exchangeboxes.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
 #include "link/paramblock.h"
+#include "portwindow/exchangeboxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -4,9 +4,9 @@
 // confirmation, or the default one at once. While it is open the exclusive menu
 // items are off.
 
+#include "link/flashgeometry.h"
 #include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
-#include "link/flashgeometry.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "console/flashdumpreader.h"
 
 #include "common/machinefiles.h"
-#include "portwindow/exchangeboxes.h"
 #include "gui/dialogs.h"
 #include "gui/linelist.h"
 #include "gui/widgets.h"
+#include "portwindow/exchangeboxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>

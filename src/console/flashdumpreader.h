@@ -3,9 +3,9 @@
 // lines of twelve bytes in hexadecimal, into its list and the machine's dump file,
 // one 1000-byte block in flight at a time, paced by a 300 ms timer.
 
+#include "link/flashgeometry.h"
 #include "portwindow/consolecontext.h"
 #include "portwindow/toolwindow.h"
-#include "link/flashgeometry.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "console/lastcardviewer.h"
 
-#include "portwindow/exchangeboxes.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
+#include "portwindow/exchangeboxes.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

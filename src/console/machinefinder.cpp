@@ -1,8 +1,8 @@
 #include "console/machinefinder.h"
 
-#include "portwindow/probescan.h"
 #include "gui/dialogs.h"
 #include "gui/widgets.h"
+#include "portwindow/probescan.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -89,7 +89,8 @@ bool MachineFinder::scanStep(std::uint8_t number) {
 
 void MachineFinder::search() {
     Controls& c = *ui_;
-    const QString selected = console_.selectedMachineText ? console_.selectedMachineText() : QString();
+    const QString selected =
+        console_.selectedMachineText ? console_.selectedMachineText() : QString();
     const auto machine = machineNumberRule(selected, MachineNumberForm::LeadingDigits);
     if (!machine) {
         // The number lies in mainForm's box, not in one of this window's.

@@ -1,12 +1,12 @@
 #include "console/mainform.h"
 
 #include "common/text.h"
-#include "portwindow/probescan.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
 #include "gui/wrappingmenubar.h"
 #include "link/portstatus.h"
+#include "portwindow/probescan.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // on the line by probing numbers by hand or by a scan of 1 to 255, and open every
 // other window from the menu bar.
 
-#include "portwindow/consolecontext.h"
 #include "gui/form.h"
+#include "portwindow/consolecontext.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "console/paramblockviewer.h"
 
-#include "portwindow/exchangeboxes.h"
 #include "gui/linelist.h"
 #include "gui/widgets.h"
 #include "link/paramblock.h"
+#include "portwindow/exchangeboxes.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

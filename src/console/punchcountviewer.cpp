@@ -1,7 +1,7 @@
 #include "console/punchcountviewer.h"
 
-#include "portwindow/exchangeboxes.h"
 #include "gui/widgets.h"
+#include "portwindow/exchangeboxes.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

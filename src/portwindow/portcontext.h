@@ -47,8 +47,8 @@ class PortContext {
     // The machine number typed into `box`, by the rule in the form given. A refused
     // number gives nothing: the beep sounds and the box is marked for correction, so
     // that the user sees why nothing went out.
-    std::optional<std::uint8_t> typedMachine(
-        QLineEdit* box, MachineNumberForm form = MachineNumberForm::WholeText);
+    std::optional<std::uint8_t> typedMachine(QLineEdit* box,
+                                             MachineNumberForm form = MachineNumberForm::WholeText);
 
   private:
     SerialLineFactory lines_;

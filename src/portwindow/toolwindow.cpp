@@ -1,8 +1,8 @@
 #include "portwindow/toolwindow.h"
 
-#include "portwindow/exchangeboxes.h"
 #include "gui/dialogs.h"
 #include "gui/statusbar.h"
+#include "portwindow/exchangeboxes.h"
 
 #include <QLineEdit>
 #include <QMainWindow>

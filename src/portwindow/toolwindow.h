@@ -4,10 +4,10 @@
 // exclusive windows, the start window's menu items switched off while it is open.
 
 #include "common/text.h"
-#include "portwindow/portcontext.h"
 #include "gui/form.h"
 #include "link/linkport.h"
 #include "link/portstatus.h"
+#include "portwindow/portcontext.h"
 
 #include <QString>
 
@@ -32,10 +32,10 @@ struct ToolWindowTraits {
 };
 
 class ToolWindow : public Form {
-public:
+  public:
     ToolWindow(PortContext& context, ToolWindowTraits traits);
 
-protected:
+  protected:
     // Builds the window's controls into `central`; the port and the status bar exist.
     virtual void loadControls(QWidget* central) = 0;
     // The window is closing; its controls object (FormControls) and its port go right
@@ -73,7 +73,7 @@ protected:
 
     PortContext& ctx_;
 
-private:
+  private:
     void load(QMainWindow* window) final;
     void unload() final;
 

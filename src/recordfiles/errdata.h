@@ -92,7 +92,7 @@ CORVANE_FIELD_TEST std::uint64_t boundKey(const char (&b)[3]) {
 // The field at p lies between the two bounds, both included.
 template <typename Ch>
 CORVANE_FIELD_TEST bool fieldIn(const Ch* s, std::size_t n, std::size_t p, const char (&low)[3],
-                       const char (&high)[3]) {
+                                const char (&high)[3]) {
     return fieldKey(s, n, p) - boundKey(low) <= boundKey(high) - boundKey(low);
 }
 
@@ -200,6 +200,5 @@ class ErrData {
     Dialogs* dialogs_;
     QWidget* parent_;
 };
-
 
 }  // namespace corvane::recordfiles

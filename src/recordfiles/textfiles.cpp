@@ -52,7 +52,8 @@ bool LineReader::fill() {
     errno = 0;
     const qint64 got = device_.read(buffer_.data() + end_, buffer_.size() - end_);
     if (got < 0) {
-        if (auto* file = qobject_cast<QFileDevice*>(&device_)) throw fileErrorOf(path_, *file, errno);
+        if (auto* file = qobject_cast<QFileDevice*>(&device_))
+            throw fileErrorOf(path_, *file, errno);
         failWith(path_, device_.errorString());
     }
     if (got == 0) {
@@ -92,7 +93,9 @@ bool LineReader::next(QByteArrayView& line) {
 }
 
 LineWriter::LineWriter(QFileDevice& file, QString path, qsizetype buffered)
-    : file_(file), path_(std::move(path)), buffer_(new char[std::size_t(std::max<qsizetype>(buffered, 64))]),
+    : file_(file),
+      path_(std::move(path)),
+      buffer_(new char[std::size_t(std::max<qsizetype>(buffered, 64))]),
       capacity_(std::max<qsizetype>(buffered, 64)) {}
 
 LineWriter::~LineWriter() {
@@ -109,8 +112,7 @@ void LineWriter::writeLine(QByteArrayView bytes) {
         flush();
         if (n + 2 > capacity_) {  // a line longer than the buffer goes out by itself
             errno = 0;
-            if (file_.write(bytes.data(), n) != n || file_.write("\r\n", 2) != 2 ||
-                !file_.flush())
+            if (file_.write(bytes.data(), n) != n || file_.write("\r\n", 2) != 2 || !file_.flush())
                 fail(errno);
             return;
         }

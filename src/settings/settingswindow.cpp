@@ -1,8 +1,8 @@
 #include "settings/settingswindow.h"
 
-#include "portwindow/exchangeboxes.h"
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
+#include "portwindow/exchangeboxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,10 +2,10 @@
 // What the machine-settings windows share: the machine-number, command and reply
 // boxes, the send to the machine in the number box, and reading the parameter block.
 
-#include "portwindow/exchangeboxes.h"
-#include "portwindow/consolecontext.h"
-#include "portwindow/toolwindow.h"
 #include "link/paramblock.h"
+#include "portwindow/consolecontext.h"
+#include "portwindow/exchangeboxes.h"
+#include "portwindow/toolwindow.h"
 
 #include <QByteArray>
 #include <QString>

@@ -169,8 +169,9 @@ TEST_F(BulkDownloadTest, AStallGoesOnWithoutWritingACardTwice) {
         if (c.heal) c.heal(faults);
         tick(300000);
         EXPECT_EQ(machineCards(), cards);
-        EXPECT_EQ(QList<std::uint32_t>(fk.values().sync.cards.begin(), fk.values().sync.cards.end()),
-                  cards);
+        EXPECT_EQ(
+            QList<std::uint32_t>(fk.values().sync.cards.begin(), fk.values().sync.cards.end()),
+            cards);
         EXPECT_EQ(listTexts(w(), "pcList").size(), cards.size());
         EXPECT_EQ(text(w(), "kjnpointText"), " 5");
         EXPECT_EQ(text(w(), "outText"), " 5");

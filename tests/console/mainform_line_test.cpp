@@ -40,8 +40,7 @@ class MainFormOnARealLine : public ::testing::Test {
 
     test::PtyBridge bridge;
     test::ScriptedDialogs dialogs;
-    ConsoleContext context{systemClock(), [] { return std::make_unique<QtSerialLine>(); },
-                           dialogs};
+    ConsoleContext context{systemClock(), [] { return std::make_unique<QtSerialLine>(); }, dialogs};
     MainForm form{context};
 };
 

@@ -200,7 +200,8 @@ TEST_F(OstrelTest, ARunThatFailsLeavesNoFileAndShowsNothingAsMade) {
     const QString unreadable = program.file("mem.hex");
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
     sourceBox->setText(QDir::toNativeSeparators(unreadable));
-    for (QRadioButton* mode : {control<QRadioButton>("Option4"), control<QRadioButton>("Option1")}) {
+    for (QRadioButton* mode :
+         {control<QRadioButton>("Option4"), control<QRadioButton>("Option1")}) {
         mode->setChecked(true);
         run->click();
         EXPECT_TRUE(dialogs.messages().last().contains(QDir::toNativeSeparators(unreadable)));
@@ -220,8 +221,8 @@ TEST_F(OstrelTest, ARunThatFailsLeavesNoFileAndShowsNothingAsMade) {
             const corvane::test::FileSizeLimit full(100000);
             run->click();
         }
-        EXPECT_TRUE(dialogs.messages().last().endsWith(
-            QString::fromLocal8Bit(std::strerror(EFBIG))))
+        EXPECT_TRUE(
+            dialogs.messages().last().endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))))
             << dialogs.messages().last().toStdString();
         expectNothingMade(mode);
     }

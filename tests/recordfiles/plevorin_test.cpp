@@ -239,7 +239,8 @@ TEST_F(PlevorinTest, UsageToggleTwiceLeavesTheListEmpty) {
     EXPECT_EQ(help->text(), QStringLiteral("取消(&C)"));
     ASSERT_EQ(list->model()->rowCount(), 16);
     EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("使用说明："));
-    EXPECT_EQ(list->model()->index(15, 0).data().toString(), QStringLiteral("  【原文件名】+【当前时间】命名。"));
+    EXPECT_EQ(list->model()->index(15, 0).data().toString(),
+              QStringLiteral("  【原文件名】+【当前时间】命名。"));
     help->click();
     EXPECT_EQ(help->text(), QStringLiteral("帮助(&H)"));
     EXPECT_EQ(list->model()->rowCount(), 0);

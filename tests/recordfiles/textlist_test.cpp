@@ -40,7 +40,6 @@ TEST(TextList, RowsReadBackAsAppendedWhateverTheirCharacters) {
     EXPECT_EQ(model.index(2, 0).data().toString(), expected[2]);
 }
 
-
 // The record lists lay their rows out by arithmetic; a user must see them where a
 // QListView with uniform item sizes puts them: the same rows at the same places,
 // the same scroll ranges, the same row under the mouse and the same key moves.
@@ -76,10 +75,12 @@ TEST(UniformRowsView, PlacesRowsAsAListViewWithUniformSizesDoes) {
             EXPECT_EQ(ours.indexAt({3, y}), reference.indexAt({3, y})) << y;
     };
     same("shown");
-    for (const auto& [row, hint] :
-         {std::pair{2500, QAbstractItemView::EnsureVisible}, {2490, QAbstractItemView::EnsureVisible},
-          {4999, QAbstractItemView::PositionAtTop}, {100, QAbstractItemView::PositionAtCenter},
-          {3000, QAbstractItemView::PositionAtBottom}, {0, QAbstractItemView::EnsureVisible}}) {
+    for (const auto& [row, hint] : {std::pair{2500, QAbstractItemView::EnsureVisible},
+                                    {2490, QAbstractItemView::EnsureVisible},
+                                    {4999, QAbstractItemView::PositionAtTop},
+                                    {100, QAbstractItemView::PositionAtCenter},
+                                    {3000, QAbstractItemView::PositionAtBottom},
+                                    {0, QAbstractItemView::EnsureVisible}}) {
         ours.scrollTo(model.index(row), hint);
         reference.scrollTo(model.index(row), hint);
         same("scrolled");

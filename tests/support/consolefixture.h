@@ -2,8 +2,8 @@
 // A console on a simulated bus: the virtual clock, simulated machines, scripted
 // dialogs, and helpers that drive a window's controls by their names.
 
-#include "portwindow/consolecontext.h"
 #include "gui/linelist.h"
+#include "portwindow/consolecontext.h"
 #include "support/scripteddialogs.h"
 #include "support/simbus.h"
 #include "support/tempfolder.h"

@@ -55,8 +55,8 @@ class SimMachine {
         // Changes each reply before it goes out (another number in it, another reply
         // ahead of it, ...).
         std::function<void(QByteArray& reply)> alterReply;
-        int deafFrames = 0;           // the next so many frames go unheard (no effect, no reply)
-        int cutReplies = 0;           // the next so many replies stop after cutTo bytes
+        int deafFrames = 0;  // the next so many frames go unheard (no effect, no reply)
+        int cutReplies = 0;  // the next so many replies stop after cutTo bytes
         int cutTo = 3;
         bool instantReplies = false;  // replies come whole, without line time
     };
