@@ -93,7 +93,7 @@ TEST(UniformRowsView, PlacesRowsAsAListViewWithUniformSizesDoes) {
                     Qt::Key_PageUp, Qt::Key_Home}) {
         QTest::keyClick(&reference, Qt::Key(key));
         QTest::keyClick(&ours, Qt::Key(key));
-        SCOPED_TRACE(QTest::toString(QKeySequence(key).toString()));
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         same("key");
         EXPECT_EQ(ours.currentIndex(), reference.currentIndex()) << key;
     }
