@@ -21,14 +21,6 @@ QString entryRangeMessage(long long card, long long work) {
     return {};
 }
 
-QByteArray readWholeFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw FileError{path, f.errorString()};
-    QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError) throw FileError{path, f.errorString()};
-    return all;
-}
-
 QList<QByteArray> readFileLines(const QString& path) {
     QList<QByteArray> lines = readWholeFile(path).split('\n');
     // The end of the last line, or of an empty file, starts no line of its own.
@@ -49,13 +41,11 @@ QString addTablePath(int machine) {
 namespace tablefile {
 
 QList<CardListRecord> readAll(const QString& path) {
+    static_assert(CardListRecord::kSize == recordfile::kRecordSize);
     if (!QFile::exists(path)) recordfile::createEmpty(path);
-    const QByteArray all = readWholeFile(path);
     QList<CardListRecord> records;
-    records.reserve(all.size() / CardListRecord::kSize);
-    // Whole records only.
-    for (qsizetype at = 0; at + CardListRecord::kSize <= all.size(); at += CardListRecord::kSize)
-        records.append(CardListRecord::fromBytes(all.mid(at, CardListRecord::kSize)));
+    for (const QByteArray& bytes : recordfile::readAll(path))
+        records.append(CardListRecord::fromBytes(bytes));
     return records;
 }
 

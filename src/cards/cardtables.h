@@ -24,10 +24,8 @@ long long entryNumberRule(QStringView text);
 // text when both fit.
 QString entryRangeMessage(long long card, long long work);
 
-// A file read whole, or cut into its lines without their ends (LF or CR LF; a last
-// line without one counts). Throws FileError when it cannot be opened or read, so a
-// file that opens but gives no bytes is not taken for an empty one.
-QByteArray readWholeFile(const QString& path);
+// A file cut into its lines without their ends (LF or CR LF; a last line without one
+// counts). Throws FileError when it cannot be opened or read (readWholeFile).
 QList<QByteArray> readFileLines(const QString& path);
 
 QString syncTablePath(int machine);

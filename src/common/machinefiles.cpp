@@ -125,6 +125,14 @@ void deleteIfPresent(const QString& path) {
     if (!f.remove()) fail(f);
 }
 
+QByteArray readWholeFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) fail(f);
+    QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError) fail(f);
+    return all;
+}
+
 namespace recordfile {
 
 qint64 count(const QString& path) {
@@ -133,10 +141,8 @@ qint64 count(const QString& path) {
 
 QList<QByteArray> readAll(const QString& path) {
     QList<QByteArray> records;
-    QFile f(path);
-    if (!f.exists()) return records;
-    if (!f.open(QIODevice::ReadOnly)) fail(f);
-    const QByteArray all = f.readAll();
+    if (!QFile::exists(path)) return records;
+    const QByteArray all = readWholeFile(path);
     for (qsizetype at = 0; at + kRecordSize <= all.size(); at += kRecordSize)
         records.append(all.mid(at, kRecordSize));
     return records;

@@ -53,6 +53,10 @@ QByteArray nulTextLineBytes(const QString& text);
 // Deletes the file when it exists; a missing file is no error. Throws FileError.
 void deleteIfPresent(const QString& path);
 
+// A file read whole. Throws FileError when it cannot be opened or read, so a file that
+// opens but gives no bytes (a device, a fault on the disk) is not taken for an empty one.
+QByteArray readWholeFile(const QString& path);
+
 // Files of 16-byte records, opened for one operation and closed again.
 namespace recordfile {
 constexpr int kRecordSize = 16;
