@@ -8,5 +8,5 @@ status=0
 while IFS= read -r -d '' file; do
     clang-format --dry-run --Werror --style=file "$file" >/dev/null 2>&1 ||
         { echo "out of format: $file"; status=1; }
-done < <(git ls-files -z -- '*.cpp' '*.h')
+done < <(find apps bench fuzz src tests -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 exit $status
