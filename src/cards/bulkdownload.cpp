@@ -131,8 +131,7 @@ void CardListConsole::stallCountReply(const QByteArray& reply) {
         const QByteArrayView candidate = QByteArrayView(reply).sliced(at, ParamBlock::kReplySize);
         if (std::uint8_t(candidate[0]) != v_.downloadMachine) continue;
         const auto block = ParamBlock::fromReply(candidate);
-        if (!block ||
-            (int(block->dksector()) - int(block->fksector())) * 256 != v_.machineCapacity ||
+        if (!block || block->flashAllocation().cardCapacity() != v_.machineCapacity ||
             block->cardCount() > v_.machineCapacity)
             continue;
         const int count = block->cardCount();

@@ -81,7 +81,7 @@ void CardListConsole::countCheckReply(const QByteArray& reply) {
     // Punch records placed before the card list leave no room that can be counted:
     // the check ends, and the capacity, its box and the verdict stay as they were.
     if (block->dksector() < block->fksector()) return;
-    v_.machineCapacity = (int(block->dksector()) - int(block->fksector())) * 256;
+    v_.machineCapacity = block->flashAllocation().cardCapacity();
     ui_->allnumText->setText(signedNumberText(v_.machineCapacity));
     if (v_.machineCount != v_.syncFileCount) {
         statusBar().setPanelText(1, QStringLiteral("核对不符"));
