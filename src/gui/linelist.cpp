@@ -1,11 +1,11 @@
 #include "gui/linelist.h"
 
+#include "gui/textlist.h"
+
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QStyle>
 #include <QStyledItemDelegate>
-
-#include <vector>
 
 namespace corvane {
 
@@ -58,17 +58,15 @@ class LineList::Model final : public QAbstractListModel {
         return {};
     }
 
-    int count() const { return static_cast<int>(ends_.size()); }
+    int count() const { return static_cast<int>(lines_.size()); }
     QString text(int row) const {
         if (row < 0 || row >= count()) return {};
-        const qsizetype begin = row == 0 ? 0 : ends_[row - 1];
-        return text_.mid(begin, ends_[row] - begin);
+        return lines_.at(row);
     }
     QString widest() const { return text(widestRow_); }
 
     void add(const QString& line) {
-        text_.append(line);
-        ends_.push_back(text_.size());
+        lines_.append(QStringView(line));
         if (const int w = shownWidth(line); widestRow_ < 0 || w > widestWidth_) {
             widestWidth_ = w;
             widestRow_ = count() - 1;
@@ -82,10 +80,7 @@ class LineList::Model final : public QAbstractListModel {
     }
     void clear() {
         beginResetModel();
-        text_.clear();
-        text_.squeeze();
-        ends_.clear();
-        ends_.shrink_to_fit();
+        lines_.clear();
         announced_ = 0;
         widestRow_ = -1;
         widestWidth_ = 0;
@@ -93,8 +88,7 @@ class LineList::Model final : public QAbstractListModel {
     }
 
   private:
-    QString text_;
-    std::vector<qsizetype> ends_;
+    TextList lines_;
     int announced_ = 0;
     int widestRow_ = -1;
     int widestWidth_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // A list box of text lines that may grow to tens of thousands: a dump, a collection,
-// a card list. The lines live in one text buffer with their ends beside it, so that a
-// line costs its characters and one index, and a UniformRowsView shows them in rows of
+// a card list. The lines live in a TextList (a few large blocks, one byte a character
+// where the text allows), so that a line costs its characters and one index, and a
+// UniformRowsView shows them in rows of
 // one size, the widest line's: appending a line, laying the rows out and painting them
 // take the same time at any length of the list. Page Up and Page Down move by the
 // whole rows in view.

@@ -3,8 +3,8 @@
 // intermediate file; pass 2 cuts that text into records, judges them and writes
 // the good ones into the end file.
 
+#include "gui/textlist.h"
 #include "recordfiles/errdata.h"
-#include "recordfiles/textlist.h"
 
 #include <QString>
 #include <QTime>

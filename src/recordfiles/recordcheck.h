@@ -2,8 +2,8 @@
 // The checker's work on one record file: count its lines and bad lines, or sort
 // its good lines into a corrected file and list the bad ones.
 
+#include "gui/textlist.h"
 #include "recordfiles/errdata.h"
-#include "recordfiles/textlist.h"
 
 #include <QString>
 #include <QStringList>
