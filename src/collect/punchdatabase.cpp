@@ -81,8 +81,7 @@ void PunchDatabase::store() {
     if (!db.transaction()) fail(db.lastError().text());
     // A failed store closes the file: the next one opens it afresh, as it may have been
     // mended or replaced meanwhile.
-    auto undo = [&](const QSqlQuery& failed) {
-        const QString why = failed.lastError().text();
+    auto undo = [&](const QString& why) {
         db.rollback();
         db.close();
         open_ = false;
@@ -90,29 +89,24 @@ void PunchDatabase::store() {
     };
     std::set<std::uint8_t> replacedNow;
     QSqlQuery remove(db);
-    if (!remove.prepare(QStringLiteral("DELETE FROM punch WHERE machine = ?"))) undo(remove);
+    if (!remove.prepare(QStringLiteral("DELETE FROM punch WHERE machine = ?")))
+        undo(remove.lastError().text());
     QSqlQuery insert(db);
     if (!insert.prepare(QStringLiteral("INSERT INTO punch (machine, cardnum, date, time, d1, d2) "
                                        "VALUES (?, ?, ?, ?, ?, ?)")))
-        undo(insert);
+        undo(insert.lastError().text());
     for (const HeldRow& h : rows) {
         if (!replaced_.contains(h.machine) && replacedNow.insert(h.machine).second) {
             remove.addBindValue(int(h.machine));
-            if (!remove.exec()) undo(remove);
+            if (!remove.exec()) undo(remove.lastError().text());
         }
         insert.addBindValue(int(h.machine));
         for (const QString* field :
              {&h.row.cardnum, &h.row.date, &h.row.time, &h.row.d1, &h.row.d2})
             insert.addBindValue(*field);
-        if (!insert.exec()) undo(insert);
+        if (!insert.exec()) undo(insert.lastError().text());
     }
-    if (!db.commit()) {
-        const QString why = db.lastError().text();
-        db.rollback();
-        db.close();
-        open_ = false;
-        fail(why);
-    }
+    if (!db.commit()) undo(db.lastError().text());
     replaced_.merge(replacedNow);
 }
 
