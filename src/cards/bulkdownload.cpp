@@ -1,13 +1,12 @@
 // The bulk download: the machine's add table written into it record by record,
 // paced by outTimer with one record in flight at a time.
 //
-// No record is written twice. A write reply is taken for the record in flight only
-// when it comes from the machine written to and names one card more than the machine
-// held when the record went out. After a stall the user's "Yes" does not send the
-// record again at once: the machine's count is asked first, and the record goes again
-// only when that count shows it was not stored; a higher count takes it as written.
-// A count request is answered within the write's own deadline or taken as lost, so a
-// count no higher that may answer a request sent before the record is not trusted.
+// No record is written twice. Before its first record, and whenever the records are to
+// go to a machine it has not counted, the download asks the machine for its count
+// (DownloadCount keeps whose it is). A write reply from the machine written to answers
+// the record in flight, whatever count it names. After a stall the user's "Yes" does
+// not send the record again at once: the machine's count is asked, and the record goes
+// again only when that count shows it was not stored.
 #include "cards/cardlistconsole.h"
 #include "cards/cardlistcontrols.h"
 
@@ -25,13 +24,11 @@ namespace corvane {
 namespace {
 // Ticks without progress before the user is asked whether to go on.
 constexpr int kStallTicks = 100;
-constexpr int kBulkReplyDeadlineMs = 20000;
-// The count request after a stall waits as long as a write does and lets the ticks
-// run, so a machine that stays silent is asked about again. Bytes of a late reply
-// that come just ahead of the block are read with it and skipped.
-constexpr int kStrayBytesAhead = 8;
-const ReplyWait kStallCountWait{ParamBlock::kReplySize, ParamBlock::kReplySize + kStrayBytesAhead,
-                                kBulkReplyDeadlineMs, /*yields=*/true};
+constexpr int kBulkReplyDeadlineMs = cards::DownloadCount::kWriteDeadlineMs;
+// The count request listens to whatever the machine sends, a block or a late write
+// reply ahead of it, byte by byte: DownloadCount finds the block in it.
+const ReplyWait kDownloadCountWait{1, 4 * ParamBlock::kReplySize, kBulkReplyDeadlineMs,
+                                   /*yields=*/true, /*stream=*/true};
 }  // namespace
 
 void CardListConsole::startDownload() {
@@ -50,6 +47,9 @@ void CardListConsole::startDownload() {
     outTimer_->start();
     v_.idleTicks = 0;
     v_.rejectNo = 1;
+    // What the window knew of a machine's count before (a count check, an earlier
+    // download) may no longer hold: the first record waits for the machine's own.
+    v_.download.forget();
 }
 
 void CardListConsole::downloadTick() {
@@ -65,9 +65,17 @@ void CardListConsole::downloadTick() {
         if (!goOn || !ui_) return;
         v_.idleTicks = 0;
         outTimer_->start();
-        // A record in flight goes again only once the machine's count says it was not
-        // stored.
-        if (!v_.readyToSend) askStoredCount();
+        // Whatever is awaited, a record's reply or a count, the machine is asked for its
+        // count, unless a count it was asked for may still come: a record in flight goes
+        // again only once that count says it was not stored.
+        if (!v_.readyToSend && !v_.download.asking(ctx_.clock.nowMs())) {
+            std::optional<std::uint8_t> machine;
+            if (v_.download.recordInFlight())
+                machine = v_.download.machine();
+            else
+                machine = machineNumberToSend(ui_->addrText);
+            if (!machine || !askCount(*machine)) return outTimer_->stop();
+        }
         if (!ui_ || !outTimer_->isActive()) return;
     }
     if (v_.machineCapacity <= v_.machineEntries) {
@@ -93,71 +101,59 @@ void CardListConsole::downloadTick() {
     // beep; the start begins it again.
     const auto machine = machineNumberToSend(ui_->addrText);
     if (!machine) return;
-    if (!sendCardRecord(*machine, record, kBulkReplyDeadlineMs)) return;
-    v_.pendingKind = PendingKind::BulkWrite;
-    v_.downloadMachine = *machine;
-    v_.countBeforeWrite = v_.reportedCount;
-    v_.earlierCountsUntilMs = v_.countAskedMs + kBulkReplyDeadlineMs;
+    if (!v_.download.holdsCountOf(*machine)) {
+        if (!askCount(*machine)) return;
+    } else {
+        if (!sendCardRecord(*machine, record, kBulkReplyDeadlineMs)) return;
+        v_.pendingKind = PendingKind::BulkWrite;
+        v_.download.recordSent(*machine, ctx_.clock.nowMs());
+    }
     v_.readyToSend = false;
     outTimer_->start();
 }
 
 void CardListConsole::downloadReply(const QByteArray& reply) {
-    if (reply.size() < 5 || v_.sendIndex >= v_.addCount || v_.readyToSend) return;
-    // Anything but the answer to the record in flight (a late answer to an earlier
-    // send, another machine's) changes nothing; the stall question settles it.
-    const int count = qFromBigEndian<quint16>(reply.constData() + 2);
-    if (std::uint8_t(reply[0]) != v_.downloadMachine || count != v_.countBeforeWrite + 1) return;
-    recordStored(reply.first(4), count);
+    if (reply.size() < 5 || v_.sendIndex >= v_.addCount || !v_.download.recordInFlight()) return;
+    // Another machine's reply says nothing of the record in flight.
+    if (std::uint8_t(reply[0]) != v_.download.machine()) return;
+    recordStored(reply.first(4), qFromBigEndian<quint16>(reply.constData() + 2));
 }
 
-void CardListConsole::askStoredCount() {
-    const auto machine = machineNumberToSend(ui_->addrText);
-    if (!machine) return outTimer_->stop();
+bool CardListConsole::askCount(std::uint8_t machine) {
     const auto shown =
-        port().send(*machine, Command::ReadParamBlock, {}, {.wait = kStallCountWait});
-    if (!shown) return;
+        port().send(machine, Command::ReadParamBlock, {}, {.wait = kDownloadCountWait});
+    if (!shown) return false;
     ui_->commandText->setText(decimalBytesText(*shown));
-    v_.pendingKind = PendingKind::StallCount;
-    v_.downloadMachine = *machine;
-    v_.countAskedMs = ctx_.clock.nowMs();
+    v_.pendingKind = PendingKind::DownloadCount;
+    v_.download.asked(machine, ctx_.clock.nowMs());
+    return true;
 }
 
-void CardListConsole::stallCountReply(const QByteArray& reply) {
-    if (v_.readyToSend || v_.sendIndex >= v_.addCount) return;
-    // The machine's block: from the machine asked, with the card list where the count
-    // check found it, and a count the list can hold.
-    for (qsizetype at = 0; at + ParamBlock::kReplySize <= reply.size(); ++at) {
-        const QByteArrayView candidate = QByteArrayView(reply).sliced(at, ParamBlock::kReplySize);
-        if (std::uint8_t(candidate[0]) != v_.downloadMachine) continue;
-        const auto block = ParamBlock::fromReply(candidate);
-        if (!block || block->flashAllocation().cardCapacity() != v_.machineCapacity ||
-            block->cardCount() > v_.machineCapacity)
-            continue;
-        const int count = block->cardCount();
-        const QByteArray shown = candidate.first(6).toByteArray();
-        if (count > v_.countBeforeWrite) return recordStored(shown, count);
-        // A count no higher may answer a request sent before the record: it says
-        // nothing about the record, and the stall goes on.
-        if (ctx_.clock.nowMs() < v_.earlierCountsUntilMs) return;
-        // Not stored: the next tick sends it again, with the ticks counted afresh.
-        ui_->backText->setText(decimalBytesText(shown));
-        v_.idleTicks = 0;
-        v_.reportedCount = v_.machineEntries = count;
-        ui_->kjnpointText->setText(signedNumberText(v_.machineEntries));
-        v_.readyToSend = true;
-        return;
-    }
-    // No block in what came: the stall goes on, and the question comes again.
+void CardListConsole::downloadCountReply(const QByteArray& bytes) {
+    if (v_.sendIndex >= v_.addCount) return;
+    const bool recordInFlight = v_.download.recordInFlight();
+    const auto answer = v_.download.arrived(bytes);
+    if (!answer) return;
+    if (recordInFlight && answer->recordTaken) return recordStored(answer->shown, answer->count);
+    countTaken(answer->shown, answer->count);
+}
+
+void CardListConsole::countTaken(const QByteArray& shown, int count) {
+    ui_->backText->setText(decimalBytesText(shown));
+    v_.idleTicks = 0;
+    v_.machineEntries = count;
+    ui_->kjnpointText->setText(signedNumberText(v_.machineEntries));
+    v_.readyToSend = true;
 }
 
 void CardListConsole::recordStored(const QByteArray& shown, int count) {
+    v_.download.recordAnswered(count);
     ui_->backText->setText(decimalBytesText(shown));
     const CardListRecord& record = v_.addBuffer[std::size_t(v_.sendIndex)];
     addSyncEntry(record.cardNumber, record.workNumber, record.name());
     ++v_.syncLength;
     ui_->pcpointText->setText(signedNumberText(v_.syncLength));
-    v_.reportedCount = v_.machineEntries = count;
+    v_.machineEntries = count;
     ui_->kjnpointText->setText(signedNumberText(v_.machineEntries));
     ui_->outText->setText(signedNumberText(v_.sendIndex + 1));
     ui_->outProgressBar->setValue(int(qint64(v_.sendIndex) * 100 / v_.addCount));

@@ -308,8 +308,8 @@ void CardListConsole::receive(const Reply& reply) {
                 return singleWriteReply(reply.bytes);
             case PendingKind::BulkWrite:
                 return downloadReply(reply.bytes);
-            case PendingKind::StallCount:
-                return stallCountReply(reply.bytes);
+            case PendingKind::DownloadCount:
+                return downloadCountReply(reply.bytes);
             case PendingKind::None:
                 return;
         }

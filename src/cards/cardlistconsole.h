@@ -6,6 +6,7 @@
 // writes entries into the machine one by one or the whole add table in bulk.
 
 #include "cards/cardtables.h"
+#include "cards/downloadcount.h"
 #include "common/cardrecord.h"
 #include "link/clock.h"
 #include "portwindow/consolecontext.h"
@@ -14,7 +15,6 @@
 #include <QString>
 
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,15 +27,16 @@ namespace corvane {
 
 class CardListConsole final : public ToolWindow {
   public:
-    // Replies the window's port awaits. StallCount is the download's own count request,
-    // sent after a stall to learn whether the record in flight was stored.
+    // Replies the window's port awaits. DownloadCount is the download's own count
+    // request: the machine's count before its first record, and after a stall whether
+    // the record in flight was stored.
     enum class PendingKind {
         None = 0,
         LastCard = 1,
         SingleWrite = 2,
         BulkWrite = 3,
         CountCheck = 4,
-        StallCount = 5
+        DownloadCount = 5
     };
 
     // The window's values; they outlive its controls.
@@ -57,17 +58,7 @@ class CardListConsole final : public ToolWindow {
         int sendIndex = 0;
         bool readyToSend = false;
         int idleTicks = 0;
-        // The machine's card count as it last reported it (the count check, a write
-        // reply from it, the download's count request), and that count when the
-        // record in flight was sent: a reply to that record names one more, and only
-        // a count no higher sends it again.
-        int reportedCount = 0;
-        int countBeforeWrite = 0;
-        std::uint8_t downloadMachine = 0;
-        // A count request sent before the record in flight may still be answered
-        // until this time; such an answer cannot tell that the record is missing.
-        std::int64_t countAskedMs = std::numeric_limits<std::int64_t>::min() / 2;
-        std::int64_t earlierCountsUntilMs = 0;
+        cards::DownloadCount download;
     };
 
     explicit CardListConsole(ConsoleContext& context);
@@ -128,8 +119,12 @@ class CardListConsole final : public ToolWindow {
     void startDownload();
     void downloadTick();
     void downloadReply(const QByteArray& reply);
-    void askStoredCount();
-    void stallCountReply(const QByteArray& reply);
+    // Asks the machine for its count; false when nothing went out.
+    bool askCount(std::uint8_t machine);
+    void downloadCountReply(const QByteArray& bytes);
+    // The machine's count, with no record in flight or the record in flight not stored:
+    // the next tick sends the record.
+    void countTaken(const QByteArray& shown, int count);
     // The record in flight is in the machine, which now holds `count` cards.
     void recordStored(const QByteArray& shown, int count);
 
@@ -137,7 +132,6 @@ class CardListConsole final : public ToolWindow {
     FormControls<Controls> ui_{*this};
     std::unique_ptr<Timer> outTimer_;
     TypedEntry pendingEntry_{};
-    std::uint8_t singleWriteMachine_ = 0;
     QString chosenFile_;
     std::function<void()> openImport_;
     std::function<void()> closed_;

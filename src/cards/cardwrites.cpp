@@ -76,7 +76,6 @@ void CardListConsole::countCheckReply(const QByteArray& reply) {
     v_.machineCount = block->cardCount();
     ui_->numText->setText(signedNumberText(v_.machineCount));
     v_.machineEntries = v_.machineCount;
-    v_.reportedCount = v_.machineCount;
     ui_->kjnpointText->setText(signedNumberText(v_.machineEntries));
     // Punch records placed before the card list leave no room that can be counted:
     // the check ends, and the capacity, its box and the verdict stay as they were.
@@ -123,17 +122,12 @@ void CardListConsole::writeSingle() {
     v_.pendingRecord = CardListRecord::fromEntered(entry->card, entry->work, entry->name);
     if (!sendCardRecord(*machine, v_.pendingRecord, 3000)) return;
     pendingEntry_ = *entry;
-    singleWriteMachine_ = *machine;
     v_.pendingKind = PendingKind::SingleWrite;
 }
 
 void CardListConsole::singleWriteReply(const QByteArray& reply) {
     if (reply.size() < 5) return;
     const auto machine = static_cast<std::uint8_t>(reply[0]);
-    // The count the machine that was written names is what a download compares its
-    // write replies with.
-    if (machine == singleWriteMachine_)
-        v_.reportedCount = qFromBigEndian<quint16>(reply.constData() + 2);
     ui_->backText->setText(decimalBytesText(reply.first(4)));
     message(QStringLiteral("已写入卡机"));
     if (!ui_) return;  // closed while the message was up

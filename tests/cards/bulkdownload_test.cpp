@@ -36,19 +36,56 @@ class BulkDownloadTest : public test::CardsFixture {
         }
         dialogs.clear();
     }
-    // The card numbers of machine 1's card list, as many as it counts.
-    QList<std::uint32_t> machineCards() {
-        SimMachine& m = *bus.machine(1);
+    // Starts the download and lets it ask machine 1 for its count; faults set from
+    // here on meet the records.
+    void startCounted(int machine = 1) {
+        click(w(), "outputCommand");
+        SimMachine& m = *bus.machine(machine);
+        const auto counts = [&] {
+            return std::count_if(m.received().begin(), m.received().end(), [](const QByteArray& f) {
+                return f.size() > 1 && f[1] == '\x10';
+            });
+        };
+        const auto before = counts();
+        while (counts() == before) tick(1);
+    }
+    void untilCardsWritten(int n) {
+        for (int ms = 0; ms < 1000 && cardsWritten().size() < n; ++ms) tick(1);
+    }
+    // The card numbers of a machine's card list, as many as it counts.
+    QList<std::uint32_t> machineCards(int machine = 1) {
+        SimMachine& m = *bus.machine(machine);
+        const ParamBlock block(m.paramBlock);
         QList<std::uint32_t> out;
-        for (int i = 0; i < ParamBlock(m.paramBlock).cardCount(); ++i)
-            out << CardListRecord::fromBytes(m.flash.mid(4096 + i * 16, 16)).cardNumber;
+        for (int i = 0; i < block.cardCount(); ++i)
+            out << CardListRecord::fromBytes(
+                       m.flash.mid(block.flashAllocation().cardEntryAddress(i), 16))
+                       .cardNumber;
         return out;
     }
-    QList<std::uint32_t> cardsWritten() {
+    // Puts these cards into a machine's card list, as its keypad would.
+    void holding(int machine, const QList<std::uint32_t>& cards) {
+        SimMachine& m = *bus.machine(machine);
+        SimParamBlock block(m.paramBlock);
+        for (int i = 0; i < cards.size(); ++i)
+            m.flash.replace(block.flashAllocation().cardEntryAddress(i), 16,
+                            entry(cards[i], cards[i]).toBytes());
+        block.setCardCount(std::uint16_t(cards.size()));
+        m.paramBlock = block.bytes();
+    }
+    QList<std::uint32_t> cardsWritten(int machine = 1) {
         QList<std::uint32_t> out;
-        for (const QByteArray& f : cardWrites(1))
+        for (const QByteArray& f : cardWrites(machine))
             out << CardListRecord::fromBytes(f.mid(2, 16)).cardNumber;
         return out;
+    }
+    QList<std::uint32_t> syncCards() {
+        return QList<std::uint32_t>(fk.values().sync.cards.begin(), fk.values().sync.cards.end());
+    }
+    int questions() {
+        return int(std::count_if(dialogs.shown().begin(), dialogs.shown().end(), [](const auto& d) {
+            return d.kind == test::ScriptedDialogs::Kind::YesNo;
+        }));
     }
 };
 
@@ -116,10 +153,10 @@ TEST_F(BulkDownloadTest, AFullMachineEndsTheDownload) {
 
 TEST_F(BulkDownloadTest, AMachineThatStopsAnsweringIsAskedAbout) {
     prepared({}, {entry(1, 1), entry(2, 2)});
-    bus.machine(1)->faults().repliesLeft = 1;
     dialogs.answer(false);
-    click(w(), "outputCommand");
-    tick(50 * 102 + 10);
+    startCounted();
+    bus.machine(1)->faults().repliesLeft = 1;
+    tick(50 * 102 + 300);
     EXPECT_EQ(text(w(), "timernumText"), " 101");
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].kind, test::ScriptedDialogs::Kind::YesNo);
@@ -161,9 +198,9 @@ TEST_F(BulkDownloadTest, AStallGoesOnWithoutWritingACardTwice) {
         for (std::uint32_t card : cards) add << entry(card, card + 100);
         prepared({}, add);
         SimMachine::Faults& faults = bus.machine(1)->faults();
+        startCounted();
         c.set(faults);
-        click(w(), "outputCommand");
-        tick(50 * 101 + 100);
+        tick(50 * 101 + 300);
         ASSERT_FALSE(dialogs.shown().isEmpty());
         EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("卡机太慢.正在发第 0条.要继续吗?"));
         if (c.heal) c.heal(faults);
@@ -183,17 +220,18 @@ TEST_F(BulkDownloadTest, AStallGoesOnWithoutWritingACardTwice) {
 
 TEST_F(BulkDownloadTest, NoAtTheStallStopsTheDownloadWhereItStands) {
     prepared({}, {entry(1, 1), entry(2, 2), entry(3, 3)});
+    dialogs.answer(false);
+    startCounted();
     // The machine stores the first record and answers it 6 s late.
     bus.machine(1)->faults().latencyMs = 6000;
-    dialogs.answer(false);
-    click(w(), "outputCommand");
-    tick(50 * 101 + 10);
+    tick(50 * 101 + 300);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_FALSE(fk.outTimerRunning());
     tick(60000);
     // Nothing more went out; the late answer still put the card in the table.
     EXPECT_EQ(cardsWritten(), QList<std::uint32_t>{1});
-    EXPECT_EQ(bus.machine(1)->received().size(), 2);  // the count check and the record
+    // The count check, the download's count and the record.
+    EXPECT_EQ(bus.machine(1)->received().size(), 3);
     EXPECT_EQ(machineCards(), QList<std::uint32_t>{1});
     EXPECT_EQ(fk.values().sync.cards, std::vector<std::uint32_t>{1});
     EXPECT_EQ(dialogs.shown().size(), 1);
@@ -225,7 +263,6 @@ TEST_F(BulkDownloadTest, TheStallQuestionHoldsWhileTheWriteReplyComes) {
         for (int card = 1; card <= c.records; ++card) add << entry(card, card + 100);
         prepared({}, add);
         SimMachine& m = *bus.machine(1);
-        m.faults().latencyMs = 6000;  // the first record's reply comes under the question
         int framesBefore = -1, questionsMeanwhile = -1;
         dialogs.answer(c.yes);
         dialogs.whileOpen([&] {
@@ -236,9 +273,11 @@ TEST_F(BulkDownloadTest, TheStallQuestionHoldsWhileTheWriteReplyComes) {
             questionsMeanwhile = int(dialogs.shown().size());
             EXPECT_EQ(int(m.received().size()), framesBefore);
         });
-        click(w(), "outputCommand");
+        startCounted();
+        m.faults().latencyMs = 6000;  // the first record's reply comes under the question
         tick(60000);
-        ASSERT_EQ(framesBefore, 2) << "the count check and the first record, then the question";
+        ASSERT_EQ(framesBefore, 3)
+            << "the count check, the download's count and the first record, then the question";
         EXPECT_EQ(questionsMeanwhile, 1);
         EXPECT_EQ(machineCards(), c.written);
         EXPECT_EQ(cardsWritten(), c.written);  // none went twice
@@ -255,7 +294,7 @@ TEST_F(BulkDownloadTest, TheStallQuestionHoldsWhileTheWriteReplyComes) {
 TEST_F(BulkDownloadTest, AMachineNumberRefusedMidwayStopsItAndAStartGoesOn) {
     prepared({}, {entry(1, 1), entry(2, 2), entry(3, 3)});
     click(w(), "outputCommand");
-    tick(60);
+    untilCardsWritten(1);
     ASSERT_EQ(cardsWritten(), QList<std::uint32_t>{1});
     setText(w(), "addrText", "256");
     tick(500);
@@ -278,10 +317,100 @@ TEST_F(BulkDownloadTest, AMachineNumberRefusedMidwayStopsItAndAStartGoesOn) {
 TEST_F(BulkDownloadTest, ClosingTheWindowEndsTheDownload) {
     prepared({}, {entry(1, 1), entry(2, 2), entry(3, 3)});
     click(w(), "outputCommand");
-    tick(60);
+    untilCardsWritten(1);
     fk.close();
     tick(1000);
     EXPECT_EQ(cardsWritten().size(), 1);
+    EXPECT_FALSE(fk.outTimerRunning());
+}
+
+// The count that tells whether a record was stored is the machine's own, read for this
+// download: not the count check of another machine, nor a count that changed since.
+// Machine 1 (five cards, its table matching) was checked; the download goes to machine
+// 2, whose card list lies elsewhere and holds three other cards, or to machine 1 after
+// its list was cleared at the machine.
+TEST_F(BulkDownloadTest, TheCountThatDecidesIsTheMachinesOwnReadForThisDownload) {
+    struct Case {
+        const char* name;
+        int target;
+        bool firstReplyLost;
+        QList<std::uint32_t> before;  // the target's cards when the download starts
+    };
+    const QList<Case> cases = {
+        {"another machine", 2, false, {30000, 30001, 30002}},
+        {"another machine, the first reply lost", 2, true, {30000, 30001, 30002}},
+        {"the list cleared behind the window", 1, false, {}},
+        {"the list cleared, the first reply lost", 1, true, {}},
+    };
+    const QList<std::uint32_t> checked{10, 11, 12, 13, 14};
+    const QList<std::uint32_t> added{20000, 20001, 20002};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fk.close();
+        bus.removeAllMachines();
+        QList<CardListRecord> sync, add;
+        for (std::uint32_t card : checked) sync << entry(card, card);
+        for (std::uint32_t card : added) add << entry(card, card + 1);
+        prepared(sync, add);
+        holding(1, checked);
+        SimMachine& two = bus.addMachine(2);
+        SimParamBlock block;
+        block.setFlashAllocation({2, 40, 127, 128});
+        two.paramBlock = block.bytes();
+        holding(2, {30000, 30001, 30002});
+        holding(c.target, c.before);
+
+        setText(w(), "addrText", QString::number(c.target));
+        dialogs.answer(true);
+        startCounted(c.target);
+        if (c.firstReplyLost) bus.machine(c.target)->faults().dropReplies = 1;
+        tick(60000);
+
+        EXPECT_EQ(machineCards(c.target), c.before + added);
+        EXPECT_EQ(cardsWritten(c.target), added);  // none went twice
+        EXPECT_EQ(syncCards(), checked + added);
+        EXPECT_EQ(listTexts(w(), "pcList").size(), checked.size() + added.size());
+        EXPECT_EQ(text(w(), "kjnpointText"), QString(" %1").arg(c.before.size() + added.size()));
+        EXPECT_EQ(text(w(), "outText"), " 3");
+        EXPECT_EQ(questions(), c.firstReplyLost ? 1 : 0);
+        EXPECT_FALSE(fk.outTimerRunning());
+    }
+}
+
+// A machine that answers a write without storing the card: its reply answers the
+// record all the same, and the download goes on to the end without a question; the
+// count check afterwards is what shows the difference.
+TEST_F(BulkDownloadTest, AMachineThatAnswersWithoutStoringDoesNotHoldTheDownload) {
+    prepared({}, {entry(1, 1), entry(2, 2), entry(3, 3)});
+    bus.machine(1)->stores["cardWritesIgnored"] = QByteArray(1, '\1');
+    click(w(), "outputCommand");
+    tick(30000);
+    EXPECT_EQ(cardsWritten(), (QList<std::uint32_t>{1, 2, 3}));
+    EXPECT_TRUE(machineCards().isEmpty());
+    EXPECT_EQ(syncCards(), (QList<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(text(w(), "kjnpointText"), " 0");
+    EXPECT_EQ(text(w(), "outText"), " 3");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_FALSE(fk.outTimerRunning());
+}
+
+// A machine slow to store a card answers each write 6 s late, after the stall
+// question, with the count asked at Yes right behind it: one question a record, and
+// every card once.
+TEST_F(BulkDownloadTest, LateWriteRepliesCostOneQuestionEach) {
+    const QList<std::uint32_t> cards{1, 2, 3, 4};
+    QList<CardListRecord> add;
+    for (std::uint32_t card : cards) add << entry(card, card);
+    prepared({}, add);
+    bus.machine(1)->faults().latencyByCommand[0x03] = 6000;
+    dialogs.answer(true);
+    click(w(), "outputCommand");
+    tick(120000);
+    EXPECT_EQ(questions(), int(cards.size()));
+    EXPECT_EQ(cardsWritten(), cards);
+    EXPECT_EQ(machineCards(), cards);
+    EXPECT_EQ(syncCards(), cards);
+    EXPECT_EQ(text(w(), "kjnpointText"), " 4");
     EXPECT_FALSE(fk.outTimerRunning());
 }
 

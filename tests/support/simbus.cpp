@@ -122,11 +122,12 @@ void SimBus::frameComplete(int com, std::int64_t inAtNs) {
             reply->truncate(f.cutTo);
         }
         const QByteArray bytes = f.strayBefore + *reply + f.strayAfter;
+        const int latencyMs = m->latencyFor(frame);
         if (!instantReplies_ && !f.instantReplies) {
             // Each byte's time on the line, the pieces apart by their gaps.
             std::vector<std::int64_t> inAt;
             inAt.reserve(static_cast<std::size_t>(bytes.size()));
-            std::int64_t t = std::max(inAtNs + f.latencyMs * kNsPerMs, sendsUntilNs_[m.get()]);
+            std::int64_t t = std::max(inAtNs + latencyMs * kNsPerMs, sendsUntilNs_[m.get()]);
             std::size_t piece = 0;
             qsizetype pieceLeft = f.pieces.empty() ? -1 : f.pieces.front();
             for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -144,11 +145,11 @@ void SimBus::frameComplete(int com, std::int64_t inAtNs) {
             continue;
         }
         if (f.pieces.empty()) {
-            deliver(com, bytes, f.latencyMs);
+            deliver(com, bytes, latencyMs);
             continue;
         }
         qsizetype at = 0;
-        std::int64_t when = f.latencyMs;
+        std::int64_t when = latencyMs;
         for (int size : f.pieces) {
             if (at >= bytes.size()) break;
             deliver(com, bytes.mid(at, size), when);

@@ -4,7 +4,8 @@
 // region (from sector fksector) and the card count goes up by one, as long as the
 // region has room; the reply carries the count after the write. A machine whose
 // "cardWriteCount" store holds two bytes answers with that count instead, so a test
-// can name the count it reports.
+// can name the count it reports. A machine with a "cardWritesIgnored" store answers
+// every write without storing it.
 #include "link/paramblock.h"
 #include "support/simcommands.h"
 #include "support/simparamblock.h"
@@ -18,7 +19,8 @@ void addCardCommands(SimCommandTable& table) {
         SimParamBlock block(m.paramBlock);
         const int count = block.cardCount();
         const int capacity = (block.dksector() - block.fksector()) * 256;
-        if (count < capacity) {
+        const bool ignores = m.stores.count(QStringLiteral("cardWritesIgnored")) > 0;
+        if (count < capacity && !ignores) {
             const qsizetype at = qsizetype(block.fksector()) * 4096 + qsizetype(count) * 16;
             if (at + 16 <= m.flash.size()) m.flash.replace(at, 16, frame.mid(2, 16));
             block.setCardCount(std::uint16_t(count + 1));

@@ -44,4 +44,12 @@ QByteArray SimMachine::reply(std::initializer_list<int> bytes) const {
     return withCheck(b);
 }
 
+int SimMachine::latencyFor(const QByteArray& frame) const {
+    if (frame.size() > 1) {
+        const auto it = faults_.latencyByCommand.find(std::uint8_t(frame[1]));
+        if (it != faults_.latencyByCommand.end()) return it->second;
+    }
+    return faults_.latencyMs;
+}
+
 }  // namespace corvane::test

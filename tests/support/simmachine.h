@@ -50,8 +50,11 @@ class SimMachine {
         std::vector<int> pieces;      // reply split into pieces of these sizes...
         int pieceGapMs = 0;           // ...this far apart (the line quiet between them)
         int latencyMs = 2;            // from the end of the frame to the first reply byte
-        QByteArray strayBefore;       // bytes sent ahead of each reply
-        QByteArray strayAfter;        // bytes sent after each reply
+        // The latency of the frames of these command codes, in place of latencyMs (a
+        // machine slow to store a card answers a count at once).
+        std::map<std::uint8_t, int> latencyByCommand;
+        QByteArray strayBefore;  // bytes sent ahead of each reply
+        QByteArray strayAfter;   // bytes sent after each reply
         // Changes each reply before it goes out (another number in it, another reply
         // ahead of it, ...).
         std::function<void(QByteArray& reply)> alterReply;
@@ -61,6 +64,8 @@ class SimMachine {
         bool instantReplies = false;  // replies come whole, without line time
     };
     Faults& faults() { return faults_; }
+    // The latency of the reply to a frame, by the knobs above.
+    int latencyFor(const QByteArray& frame) const;
 
     // Frames this machine received, in order (through the check byte).
     const QList<QByteArray>& received() const { return received_; }

@@ -1,0 +1,84 @@
+#include "cards/downloadcount.h"
+
+#include "link/paramblock.h"
+
+#include <algorithm>
+
+namespace corvane::cards {
+
+namespace {
+// A write reply: the machine's number, one byte, the count, one byte.
+constexpr int kWriteReplySize = 5;
+// What is kept of the bytes that arrive: a block, with room for a late write reply
+// and a late block ahead of it.
+constexpr qsizetype kArrivedKept = 4 * ParamBlock::kReplySize;
+}  // namespace
+
+void DownloadCount::forget() {
+    *this = DownloadCount();
+}
+
+void DownloadCount::asked(std::uint8_t machine, std::int64_t nowMs) {
+    if (machine != machine_) known_ = false;
+    machine_ = machine;
+    asking_ = true;
+    // A machine busy storing the record in flight answers the count behind it.
+    askedUntilMs_ =
+        nowMs + std::max<std::int64_t>(kCountDeadlineMs,
+                                       inFlight_ ? sentMs_ + kWriteDeadlineMs - nowMs : 0);
+    arrived_.clear();
+}
+
+bool DownloadCount::asking(std::int64_t nowMs) const {
+    return asking_ && nowMs < askedUntilMs_;
+}
+
+std::optional<DownloadCount::Answer> DownloadCount::arrived(QByteArrayView bytes) {
+    if (!asking_) return std::nullopt;
+    arrived_.append(bytes);
+    if (arrived_.size() > kArrivedKept) arrived_.remove(0, arrived_.size() - kArrivedKept);
+    // The block may come behind a late reply of the machine's: it is looked for wherever
+    // it begins. Once the machine was counted, its block shows the card list where it
+    // was found, with a count the list can hold; a reply ahead of it does not.
+    for (qsizetype at = 0; at + ParamBlock::kReplySize <= arrived_.size(); ++at) {
+        if (std::uint8_t(arrived_[at]) != machine_) continue;
+        const QByteArrayView reply = QByteArrayView(arrived_).sliced(at, ParamBlock::kReplySize);
+        const auto block = ParamBlock::fromReply(reply);
+        if (!block) continue;
+        const int capacity = block->flashAllocation().cardCapacity();
+        const int count = block->cardCount();
+        if (known_ && (capacity != capacity_ || count > capacity)) continue;
+
+        Answer answer{count, reply.first(6).toByteArray(), false};
+        if (inFlight_) {
+            // A write reply of the machine right ahead of the block answers the record as
+            // any write reply does, whatever the count says.
+            const bool replyAhead =
+                at >= kWriteReplySize && std::uint8_t(arrived_[at - kWriteReplySize]) == machine_;
+            answer.recordTaken = replyAhead || count > count_;
+        }
+        known_ = true;
+        count_ = count;
+        capacity_ = capacity;
+        inFlight_ = false;
+        asking_ = false;
+        arrived_.clear();
+        return answer;
+    }
+    return std::nullopt;
+}
+
+void DownloadCount::recordSent(std::uint8_t machine, std::int64_t nowMs) {
+    machine_ = machine;
+    inFlight_ = true;
+    sentMs_ = nowMs;
+    asking_ = false;
+    arrived_.clear();
+}
+
+void DownloadCount::recordAnswered(int count) {
+    inFlight_ = false;
+    count_ = count;
+}
+
+}  // namespace corvane::cards
