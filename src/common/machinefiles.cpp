@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace corvane {
 
 namespace {
@@ -75,45 +73,47 @@ QByteArray nulTextLineBytes(const QString& text) {
 }
 
 namespace {
-// Where the last whole line of a text file ends: after its last CR LF, or at 0.
-qint64 wholeLinesEnd(QFile& f) {
-    constexpr qint64 kChunk = 4096;
-    qint64 end = f.size();
-    if (end == 0) return 0;
-    // The common case: the file ends with a line end.
-    if (end >= 2) {
-        if (!f.seek(end - 2)) fail(f);
-        if (f.read(2) == "\r\n") return end;
+// What goes before a line so that it begins on a line of its own: nothing when the
+// file is empty or ends a line (CR LF, or LF alone as other systems end theirs), LF
+// after a bare CR (the first half of a line end, which it completes), else CR LF (a
+// line torn by a crash, a note typed without a line end).
+QByteArray lineEndBefore(QFile& f, qint64 size) {
+    if (size == 0) return {};
+    if (!f.seek(size - 1)) fail(f);
+    const QByteArray last = f.read(1);
+    if (last.size() != 1) fail(f);
+    if (last[0] == '\n') return {};
+    if (last[0] == '\r') return QByteArray("\n", 1);
+    return QByteArray("\r\n", 2);
+}
+
+// A write cut short is tried again for the rest: either it goes on, or it fails at
+// once, and then with the system's cause rather than a short count.
+bool writeWhole(QFile& f, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) return false;
+        done += n;
     }
-    while (end > 0) {
-        const qint64 from = std::max<qint64>(0, end - kChunk);
-        // One byte more than the chunk, so that a CR LF across two chunks is seen.
-        const qint64 to = std::min(f.size(), end + 1);
-        if (!f.seek(from)) fail(f);
-        const QByteArray chunk = f.read(to - from);
-        if (chunk.size() != to - from) fail(f);
-        const qsizetype at = chunk.lastIndexOf("\r\n");
-        if (at >= 0) return from + at + 2;
-        end = from;
-    }
-    return 0;
+    return true;
 }
 }  // namespace
 
 void appendNulTextLine(const QString& path, const QString& text) {
     QFile f(path);
-    // Unbuffered: a write that fails leaves no bytes behind in the device's buffer, so
-    // that the file can be cut back to where the line began.
+    // Read as well: the file's last byte says whether it ends a line. Unbuffered: a
+    // write that fails leaves no bytes behind in the device's buffer, so that the file
+    // can be cut back to where this append began.
     if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) fail(f);
-    // A line cut short by an earlier fault (a full disk, a crash) is cut off first, so
-    // that every line in the file is whole.
-    const qint64 at = wholeLinesEnd(f);
-    if (at != f.size() && !f.resize(at)) fail(f);
+    const qint64 at = f.size();
+    const QByteArray bytes = lineEndBefore(f, at) + nulTextLineBytes(text);
     if (f.pos() != at && !f.seek(at)) fail(f);
-    const QByteArray line = nulTextLineBytes(text);
-    if (f.write(line) != line.size()) {
+    if (!writeWhole(f, bytes)) {
         const FileError error{f.fileName(), f.errorString()};
-        f.resize(at);  // as far as it goes; the next append cuts what stays
+        // Only what this append wrote, its leading line end included; as far as the
+        // system lets it, and the next append starts on a line of its own after it.
+        f.resize(at);
         throw error;
     }
     f.close();

@@ -41,9 +41,10 @@ struct FileError {
 
 // One console text line: the text in the ANSI code page, one NUL, CR LF. The file
 // is opened (created when missing), the line written at its end and the file closed
-// again. A line is in the file whole or not at all: a tail after the last CR LF, left
-// by a write that failed, is cut off before the line goes in, and a line that cannot
-// be written whole is taken out again as far as the system lets it.
+// again. No byte the file held is ever taken away: where it does not end a line (a
+// line torn by a crash, a note without a line end), a line end goes first, so that the
+// new line is whole on a line of its own. A line that cannot be written whole is taken
+// out again, with that line end, as far as the system lets it.
 // Throws FileError when it cannot be written.
 void appendNulTextLine(const QString& path, const QString& text);
 

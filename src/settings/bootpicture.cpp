@@ -6,6 +6,7 @@
 #include "gui/statusbar.h"
 #include "gui/widgets.h"
 #include "link/clock.h"
+#include "link/portstatus.h"
 #include "settings/picturetextfile.h"
 
 #include <QGridLayout>
@@ -33,6 +34,7 @@ constexpr int kSegmentShown = 7;
 // A path this short names no file (the dialog gave none).
 constexpr int kShortestPath = 5;
 constexpr int kTickKey = 1;
+constexpr PortStatusForm kPortStatusForm = PortStatusForm::ShortWithBlank;
 
 }  // namespace
 
@@ -85,7 +87,7 @@ void BootPictureLoader::loadControls(QWidget* central) {
     // Load.
     loadTimer_->stop();
     addrText_->setText(selectedMachineText());
-    openPort(PortStatusForm::ShortWithBlank);
+    openPort(kPortStatusForm);
 }
 
 void BootPictureLoader::unloadControls() {
@@ -99,6 +101,10 @@ void BootPictureLoader::unloadControls() {
 
 void BootPictureLoader::setStatus(const QString& text) {
     statusBar().setSimpleText(text);
+}
+
+void BootPictureLoader::showPortStatus() {
+    setStatus(port().isOpen() ? portStatusText(kPortStatusForm, port().portNumber()) : QString());
 }
 
 void BootPictureLoader::clearPicture() {
@@ -119,6 +125,9 @@ void BootPictureLoader::loadPicture() {
     QString error;
     const auto picture = readPictureTextFile(path, kBufferSize, &error);
     if (!picture) {
+        // Nothing goes out, so no outcome of an earlier download may stand beside the
+        // box as if it were this one's.
+        showPortStatus();
         ctx_.dialogs.message(window(), FileError{path, error}.text());
         return;
     }

@@ -58,6 +58,8 @@ class BootPictureLoader final : public ToolWindow {
     void segmentReply(const QByteArray& reply);
     bool replyIsGood(const QByteArray& reply, std::uint8_t code) const;
     void setStatus(const QString& text);
+    // What the bar shows before any send: the port's status, while the port is open.
+    void showPortStatus();
 
     PendingKind pendingKind_ = PendingKind::None;
     int addressedNumber_ = 0;

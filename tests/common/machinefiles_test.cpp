@@ -1,5 +1,6 @@
 #include "common/machinefiles.h"
 
+#include "recordfiles/filelimit.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -47,29 +48,54 @@ TEST(MachineFiles, NulTextLinesAppendInTheCodePage) {
     EXPECT_EQ(all.mid(24, 3).toHex(), "000d0a");
 }
 
-TEST(MachineFiles, ALineCutShortIsCutOffBeforeTheNextLine) {
+const QByteArray kNext("next\0\r\n", 7);
+
+TEST(MachineFiles, AnAppendKeepsEveryByteAndStartsOnALineOfItsOwn) {
     TempProgramFolder folder;
-    const QString path = machineFilePath(MachineFile::PunchText, 5);
+    const QString path = machineFilePath(MachineFile::FlashDump, 5);
     const QByteArray whole = QByteArray("00001  0000001000") + QByteArray("\0\r\n", 3);
-    // Whole lines long enough that the last line end lies in an earlier piece read.
-    const QByteArray many = whole.repeated(300);
     struct Case {
         const char* name;
-        QByteArray before;  // what the file holds
-        QByteArray kept;    // what of it stays
+        QByteArray before;   // what the file holds, every byte of which stays
+        QByteArray lineEnd;  // what goes between it and the new line
     } cases[] = {
-        {"whole lines", whole + whole, whole + whole},
-        {"a line cut short", whole + "01338  0000002337  24/0", whole},
-        {"cut after its CR", whole + QByteArray("00002\0\r", 8), whole},
-        {"cut short before its first line ended", "01338  00", ""},
-        {"a long tail", many + QByteArray(5000, 'x'), many},
-        {"a line end across two pieces read", many + QByteArray(4095, 'x'), many},
+        {"an empty file", "", ""},
+        {"whole console lines", whole + whole, ""},
+        {"lines ended by LF alone", "first line\nsecond line\nthird line\n", ""},
+        {"a note typed without a line end", whole + whole + "check the clock", "\r\n"},
+        {"a line torn by a crash", whole + "01338  0000002337  24/0", "\r\n"},
+        {"a line torn after its CR", whole + QByteArray("00002\0\r", 7), "\n"},
+        {"a single character", "x", "\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::writeFileBytes(path, c.before);
         appendNulTextLine(path, "next");
-        EXPECT_EQ(test::readFileBytes(path), c.kept + QByteArray("next\0\r\n", 7));
+        EXPECT_EQ(test::readFileBytes(path), c.before + c.lineEnd + kNext);
+    }
+}
+
+// The disk fills up part way through an append, at each point of what it writes: the
+// file holds again what it held, and the next append is whole on its own line.
+TEST(MachineFiles, AFailedAppendTakesOutWhatItWroteAndNothingElse) {
+    TempProgramFolder folder;
+    const QString path = machineFilePath(MachineFile::PunchText, 5);
+    const QByteArray held = QByteArray("00001  0000001000\0\r\n", 20) + "a note";
+    for (int room : {0, 1, 2, 5}) {
+        SCOPED_TRACE(room);
+        test::writeFileBytes(path, held);
+        try {
+            const test::FileSizeLimit full(held.size() + room);
+            appendNulTextLine(path, "next");
+            ADD_FAILURE() << "no error raised";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path, path);
+            EXPECT_EQ(e.description, "File too large");
+        }
+        EXPECT_EQ(test::readFileBytes(path), held);
+        appendNulTextLine(path, "next");
+        appendNulTextLine(path, "last");
+        EXPECT_EQ(test::readFileBytes(path), held + "\r\n" + kNext + QByteArray("last\0\r\n", 7));
     }
 }
 

@@ -349,6 +349,34 @@ TEST_F(FlashDumpReaderTest, ADumpFileThatCannotBeWrittenStopsTheDump) {
     EXPECT_TRUE(dialogs.messages()[0].contains("kq4637name005.txt"));
 }
 
+// The dump file may hold lines from elsewhere: a copy edited on another system, a note
+// typed at its end. A dump goes after every byte of them.
+TEST_F(FlashDumpReaderTest, ADumpKeepsWhatTheFileHeld) {
+    const QByteArray consoleLine = lineAt(0).toLatin1() + QByteArray("\0\r\n", 3);
+    struct Case {
+        const char* name;
+        QByteArray held;
+        QByteArray lineEnd;  // put between them so that the dump starts on its own line
+    } cases[] = {
+        {"three lines ended by LF alone", "first line\nsecond line\nthird line\n", ""},
+        {"two console lines and a note without a line end",
+         consoleLine + consoleLine + "read again after the fault", "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list()->clear();
+        test::writeFileBytes(machineFilePath(MachineFile::FlashDump, 5), c.held);
+        click(w(), "readCommand");
+        clock.advance(3 * kBlockMs + kBlockLineMs);  // four blocks
+        click(w(), "breakCommand");
+        clock.advance(2 * kBlockMs);
+        ASSERT_EQ(list()->count(), 333);
+        QByteArray dump;
+        for (int i = 0; i < 333; ++i) dump += lineAt(12 * i).toLatin1() + QByteArray("\0\r\n", 3);
+        EXPECT_EQ(dumpFile(), c.held + c.lineEnd + dump);
+    }
+}
+
 TEST_F(FlashDumpReaderTest, AStartThatDoesNotFitItsByteSendsNothing) {
     for (const auto& [a2, a1] : {std::pair{"8", "0"}, {"0", "256"}, {"x", "0"}, {"1.5", "0"}}) {
         SCOPED_TRACE(a2);

@@ -356,6 +356,43 @@ TEST_F(BootPictureTest, NoFileChosenOrUnreadableLoadsNothing) {
     }
 }
 
+// After a good download, a load that cannot read its file sends nothing, and the bar
+// no longer shows the earlier success beside the file's error.
+TEST_F(BootPictureTest, ALoadThatFailsTakesBackAnEarlierSuccess) {
+    struct Case {
+        const char* name;
+        QString path;
+        bool lineFails;  // the line fails after the download and the port closes
+        const char* status;
+    };
+    std::vector<Case> cases{{"a folder", folder.path(), false, " 2ok "},
+                            {"a folder after the line failed", folder.path(), true, ""}};
+    if (QFile::exists("/proc/self/mem"))
+        cases.push_back({"a file that opens but cannot be read", "/proc/self/mem", false, " 2ok "});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        chooseFile("picture.txt", pictureText(counting(512)));
+        click(w, "lordCmd");
+        clock.advance(33 * 50);
+        ASSERT_EQ(status(), QStringLiteral("下传图片成功!"));
+        if (c.lineFails) {
+            lines.back()->vanish();
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            dialogs.clear();
+        }
+        const qsizetype sent = bus.sent().size();
+        dialogs.chooseFile(c.path);
+        click(w, "lordCmd");
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().front().startsWith(c.path + "\n"));
+        clock.advance(1000);
+        EXPECT_EQ(bus.sent().size(), sent);
+        EXPECT_FALSE(loader.downloading());
+        EXPECT_EQ(status(), QString::fromLatin1(c.status));
+    }
+}
+
 TEST_F(BootPictureTest, ClosingTheWindowEndsTheDownloadAndKeepsTheBuffer) {
     chooseFile("picture.txt", pictureText(counting(512, 3)));
     click(w, "lordCmd");
