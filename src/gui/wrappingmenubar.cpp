@@ -1,5 +1,7 @@
 #include "gui/wrappingmenubar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,9 +14,116 @@ namespace corvane {
 
 namespace {
 constexpr int kMargin = 2;
+
+// The caption as it reads: the mnemonic marker dropped, a doubled one kept as one.
+QString withoutMnemonic(const QString& caption) {
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        text += caption[i];
+    }
+    return text;
 }
 
+// An item's button as a menu item. The interface belongs to the button, not to its
+// action, so that the focus, enabled and caption changes Qt reports for the button
+// reach a screen reader as the item's.
+class MenuItemAccessible final : public QAccessibleWidget {
+  public:
+    explicit MenuItemAccessible(QWidget* button)
+        : QAccessibleWidget(button, QAccessible::MenuItem) {}
+
+    QString text(QAccessible::Text t) const override {
+        const QAction* a = action();
+        if (!a) return {};
+        switch (t) {
+            case QAccessible::Name:
+                return withoutMnemonic(a->text());
+            case QAccessible::Accelerator:
+                // The button drops the mnemonic, so only a shortcut reaches the item.
+                return a->shortcut().toString(QKeySequence::NativeText);
+            default:
+                // The button's tool tip only repeats the caption.
+                return {};
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QAction* a = action();
+        const bool enabled = a && a->isEnabled();
+        s.disabled = !enabled;
+        // Out of the Tab chain, yet the keyboard reaches every enabled item by Alt.
+        s.focusable = enabled;
+        s.hotTracked = widget()->underMouse();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& name) override {
+        // A click, so that the bar leaves the keyboard's item as a click would; a
+        // disabled button takes none.
+        if (name == pressAction())
+            if (auto* b = qobject_cast<QToolButton*>(widget())) b->click();
+    }
+
+  private:
+    // Looked up when asked: the interface may be made while the button is still
+    // being built.
+    QAction* action() const {
+        auto* b = qobject_cast<QToolButton*>(widget());
+        return b ? b->defaultAction() : nullptr;
+    }
+};
+
+// The bar as a menu bar whose children are its items, in the bar's order.
+class MenuBarAccessible final : public QAccessibleWidget {
+  public:
+    explicit MenuBarAccessible(WrappingMenuBar* bar)
+        : QAccessibleWidget(bar, QAccessible::MenuBar) {}
+
+    int childCount() const override { return static_cast<int>(bar()->actions().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAction*> items = bar()->actions();
+        if (index < 0 || index >= items.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(bar()->itemButton(items[index]));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        const QList<QAction*> items = bar()->actions();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (bar()->itemButton(items[i]) == child->object()) return static_cast<int>(i);
+        return -1;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        for (QAction* item : bar()->actions())
+            if (QToolButton* b = bar()->itemButton(item); b && b->hasFocus())
+                return QAccessible::queryAccessibleInterface(b);
+        return nullptr;
+    }
+
+  private:
+    WrappingMenuBar* bar() const { return static_cast<WrappingMenuBar*>(widget()); }
+};
+
+QAccessibleInterface* accessibleInterface(const QString&, QObject* object) {
+    if (auto* bar = qobject_cast<WrappingMenuBar*>(object)) return new MenuBarAccessible(bar);
+    // Every widget in the bar is an item's button; told by its parent, since the
+    // button may be asked for while it is still being built.
+    if (object->isWidgetType() && qobject_cast<WrappingMenuBar*>(object->parent()))
+        return new MenuItemAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+}  // namespace
+
 WrappingMenuBar::WrappingMenuBar(QWidget* parent) : QWidget(parent) {
+    [[maybe_unused]] static const bool accessible =
+        (QAccessible::installFactory(&accessibleInterface), true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     qApp->installEventFilter(this);
 }

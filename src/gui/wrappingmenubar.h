@@ -6,6 +6,8 @@
 // enabled state; a button in the bar shows it. The keyboard reaches the bar as a menu
 // bar's: Alt pressed and released alone moves to the first item (and back), the
 // arrow keys move between items and rows, Enter or Space triggers one, Escape leaves.
+// Assistive technology finds it as a menu bar too: the bar has the menu bar's role and
+// each item's button a menu item's, with the item's caption, state and press action.
 
 #include <QPointer>
 #include <QWidget>

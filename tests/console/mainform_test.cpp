@@ -4,6 +4,7 @@
 #include "gui/wrappingmenubar.h"
 #include "support/consolefixture.h"
 
+#include <QAccessible>
 #include <QLayout>
 #include <QTest>
 #include <QToolButton>
@@ -122,6 +123,88 @@ TEST_F(MainFormTest, TheKeyboardReachesTheMenuItems) {
     QTest::keyClick(box, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyClick(focused(), Qt::Key_Alt, Qt::AltModifier);
     EXPECT_EQ(focused(), box);
+}
+
+TEST_F(MainFormTest, AssistiveTechnologyFindsAMenuBarOfTheItems) {
+    auto* bar = qobject_cast<WrappingMenuBar*>(w()->menuWidget());
+    ASSERT_NE(bar, nullptr);
+    w()->resize(1024, 600);
+    QApplication::processEvents();
+    QAccessibleInterface* menuBar = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(menuBar, nullptr);
+    EXPECT_EQ(menuBar->role(), QAccessible::MenuBar);
+    const auto items = MainForm::menuItems();
+    ASSERT_EQ(items.size(), 27u);
+    ASSERT_EQ(menuBar->childCount(), 27);
+    const auto itemOf = [&](const char* name) {
+        return menuBar->child(static_cast<int>(MainForm::menuNames().indexOf(name)));
+    };
+
+    for (int i = 0; i < menuBar->childCount(); ++i) {
+        SCOPED_TRACE(items[i].name);
+        QAccessibleInterface* item = menuBar->child(i);
+        ASSERT_NE(item, nullptr);
+        QToolButton* button = bar->itemButton(menu(items[i].name));
+        // The button on screen is heard as the item, not as a button of its own.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(button), item);
+        EXPECT_EQ(item->role(), QAccessible::MenuItem);
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(items[i].caption));
+        EXPECT_TRUE(item->state().disabled);
+        EXPECT_FALSE(item->state().focusable);
+        EXPECT_EQ(item->parent(), menuBar);
+        EXPECT_EQ(menuBar->indexOfChild(item), i);
+        const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_EQ(item->rect(), onScreen);
+        EXPECT_TRUE(menuBar->rect().contains(onScreen));
+        EXPECT_EQ(menuBar->childAt(onScreen.center().x(), onScreen.center().y()), item);
+        ASSERT_NE(item->actionInterface(), nullptr);
+        EXPECT_EQ(item->actionInterface()->actionNames(),
+                  QStringList{QAccessibleActionInterface::pressAction()});
+    }
+
+    QStringList opened;
+    for (const QString& n : MainForm::menuNames()) form.setOpener(n, [&opened, n] { opened << n; });
+    // A disabled item takes no press.
+    itemOf("KJFJGN")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(opened.isEmpty());
+
+    // The first machine to answer enables every item; a press then runs one as a click
+    // does, the port handed over first.
+    bus.addMachine(5);
+    openPort(1);
+    probeByHand("5");
+    clock.advance(1100);
+    for (int i = 0; i < menuBar->childCount(); ++i) {
+        EXPECT_FALSE(menuBar->child(i)->state().disabled) << items[i].name;
+        EXPECT_TRUE(menuBar->child(i)->state().focusable) << items[i].name;
+    }
+    itemOf("KJFJGN")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened, QStringList{"KJFJGN"});
+    EXPECT_EQ(context.okcom, 0);
+    EXPECT_FALSE(bus.portHeld(1));
+}
+
+TEST_F(MainFormTest, TheKeyboardsItemIsTheFocusedMenuItem) {
+    auto* bar = qobject_cast<WrappingMenuBar*>(w()->menuWidget());
+    ASSERT_NE(bar, nullptr);
+    QApplication::processEvents();
+    for (const QString& n : MainForm::menuNames()) menu(n)->setEnabled(true);
+    QAccessibleInterface* menuBar = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(menuBar, nullptr);
+    auto* box = control<QLineEdit>(w(), "inaddrText");
+    box->setFocus();
+    EXPECT_EQ(menuBar->focusChild(), nullptr);
+
+    QTest::keyClick(box, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(menuBar->focusChild(), menuBar->child(0));
+    EXPECT_TRUE(menuBar->child(0)->state().focused);
+    QTest::keyClick(w()->focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(menuBar->focusChild(), menuBar->child(1));
+    EXPECT_FALSE(menuBar->child(0)->state().focused);
+    // Pressed by assistive technology, the item gives the focus back as a click does.
+    menuBar->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(w()->focusWidget(), box);
+    EXPECT_EQ(menuBar->focusChild(), nullptr);
 }
 
 TEST_F(MainFormTest, OpeningThePortShowsItsStatus) {
