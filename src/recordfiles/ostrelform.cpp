@@ -49,7 +49,7 @@ class PathLabel : public QLabel {
 }  // namespace
 
 OstrelForm::OstrelForm(Dialogs& dialogs, QWidget* parent)
-    : ToolWindow(parent),
+    : RecordToolWindow(parent),
       dialogs_(dialogs),
       errData_(kOstrelDigitScan, &dialogs, this),
       clock_([] { return QTime::currentTime(); }) {

@@ -60,7 +60,7 @@ bool onlyBlanks(const QString& text) {
 }  // namespace
 
 PlevorinForm::PlevorinForm(Dialogs& dialogs, QWidget* parent)
-    : ToolWindow(parent),
+    : RecordToolWindow(parent),
       dialogs_(dialogs),
       errData_(kPlevorinDigitScan, &dialogs, this),
       clock_([] { return QTime::currentTime(); }) {
