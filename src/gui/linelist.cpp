@@ -3,40 +3,8 @@
 #include "gui/textlist.h"
 
 #include <QAbstractListModel>
-#include <QApplication>
-#include <QStyle>
-#include <QStyledItemDelegate>
 
 namespace corvane {
-
-namespace {
-
-// How wide a line shows, in narrow characters.
-int shownWidth(const QString& line) {
-    int width = 0;
-    for (const QChar c : line) width += c.unicode() >= 0x1100 ? 2 : 1;
-    return width;
-}
-
-// Every row is as wide as the widest line, so that no line is cut.
-class WidestLineDelegate final : public QStyledItemDelegate {
-  public:
-    explicit WidestLineDelegate(LineList* list) : QStyledItemDelegate(list), list_(list) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        opt.text = list_->widestLine();
-        const QWidget* w = opt.widget;
-        const QStyle* style = w ? w->style() : QApplication::style();
-        return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), w);
-    }
-
-  private:
-    LineList* list_;
-};
-
-}  // namespace
 
 // The lines, and how many of them the view has heard of.
 class LineList::Model final : public QAbstractListModel {
@@ -63,15 +31,9 @@ class LineList::Model final : public QAbstractListModel {
         if (row < 0 || row >= count()) return {};
         return lines_.at(row);
     }
-    QString widest() const { return text(widestRow_); }
+    QString widest() const { return text(int(lines_.widestRow())); }
 
-    void add(const QString& line) {
-        lines_.append(QStringView(line));
-        if (const int w = shownWidth(line); widestRow_ < 0 || w > widestWidth_) {
-            widestWidth_ = w;
-            widestRow_ = count() - 1;
-        }
-    }
+    void add(const QString& line) { lines_.append(QStringView(line)); }
     void announce() {
         if (announced_ == count()) return;
         beginInsertRows({}, announced_, count() - 1);
@@ -82,21 +44,15 @@ class LineList::Model final : public QAbstractListModel {
         beginResetModel();
         lines_.clear();
         announced_ = 0;
-        widestRow_ = -1;
-        widestWidth_ = 0;
         endResetModel();
     }
 
   private:
     TextList lines_;
     int announced_ = 0;
-    int widestRow_ = -1;
-    int widestWidth_ = 0;
 };
 
 LineList::LineList(QWidget* parent) : UniformRowsView(parent), model_(new Model(this)) {
-    // The delegate first: the row size the model's reset asks for is the widest line's.
-    setItemDelegate(new WidestLineDelegate(this));
     setModel(model_);
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
@@ -133,6 +89,10 @@ QString LineList::text(int row) const {
 
 QString LineList::widestLine() const {
     return model_->widest();
+}
+
+QString LineList::widestText() const {
+    return widestLine();
 }
 
 int LineList::currentRow() const {

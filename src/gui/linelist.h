@@ -49,6 +49,7 @@ class LineList final : public UniformRowsView {
     void announceLines();
 
   protected:
+    QString widestText() const override;
     QSize rowSizeHint() const override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void reset() override;

@@ -32,6 +32,40 @@ void TextList::clear() {
     blocks_.clear();
     blockUsed_ = blockSize_ = 0;
     entries_.clear();
+    widestRow_ = -1;
+    widestWidth_ = 0;
+}
+
+int TextList::shownWidth(const Entry& e) {
+    const std::uint32_t n = e.size & ~kWide;
+    const int number = e.number >= 0 ? 7 : 0;
+    if (!(e.size & kWide)) return number + int(n);
+    int width = number;
+    for (std::uint32_t k = 0; k < n; ++k) {
+        char16_t c;  // the text may start at an odd byte of its block
+        std::memcpy(&c, e.bytes + k * sizeof(char16_t), sizeof c);
+        width += c >= 0x1100 ? 2 : 1;
+    }
+    return width;
+}
+
+void TextList::weighLast() {
+    if (const int w = shownWidth(entries_.back()); widestRow_ < 0 || w > widestWidth_) {
+        widestWidth_ = w;
+        widestRow_ = size() - 1;
+    }
+}
+
+void TextList::findWidest() {
+    widestRow_ = -1;
+    widestWidth_ = 0;
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (const int w = shownWidth(entries_[std::size_t(i)]);
+            widestRow_ < 0 || w > widestWidth_) {
+            widestWidth_ = w;
+            widestRow_ = i;
+        }
+    }
 }
 
 char* TextList::room(std::size_t byteCount, std::uint32_t size, qint64 number) {
@@ -63,14 +97,24 @@ void TextList::addText(const Ch* text, std::size_t n, qint64 number) {
                         n * sizeof(char16_t));
         }
     }
+    weighLast();
 }
 
 void TextList::removeAt(qsizetype i) {
     entries_.erase(entries_.begin() + i);
+    // The other rows are looked through only when the widest one goes.
+    if (i == widestRow_)
+        findWidest();
+    else if (i < widestRow_)
+        --widestRow_;
 }
 
 void TextList::append(TextList&& more) {
     if (more.entries_.empty()) return;
+    if (widestRow_ < 0 || more.widestWidth_ > widestWidth_) {
+        widestRow_ = size() + more.widestRow_;
+        widestWidth_ = more.widestWidth_;
+    }
     entries_.insert(entries_.end(), more.entries_.begin(), more.entries_.end());
     // The rows keep pointing into their blocks, which move over whole; new rows go
     // into the last block taken over.

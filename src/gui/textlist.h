@@ -21,6 +21,10 @@ class TextList {
     bool isEmpty() const { return entries_.empty(); }
     // Row i as shown.
     QString at(qsizetype i) const;
+    // The row that shows widest, roughly (a wide East Asian character counts twice, a
+    // line number its seven characters): the first of them, or -1 when there are none.
+    // A list view sizes every row by it without reading them all.
+    qsizetype widestRow() const { return widestRow_; }
     void clear();
     void removeAt(qsizetype i);
     // The rows of another list after these, taken over without copying.
@@ -51,12 +55,19 @@ class TextList {
     char* room(std::size_t byteCount, std::uint32_t size, qint64 number);
     template <typename Ch>
     void addText(const Ch* text, std::size_t n, qint64 number);
+    // How wide a row shows, in narrow characters.
+    static int shownWidth(const Entry& e);
+    // The last row added may be the widest now.
+    void weighLast();
+    void findWidest();
 
     static constexpr std::size_t kBlock = 1 << 16;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t blockUsed_ = 0;
     std::size_t blockSize_ = 0;
     std::vector<Entry> entries_;
+    qsizetype widestRow_ = -1;
+    int widestWidth_ = 0;
 };
 
 }  // namespace corvane

@@ -1,19 +1,46 @@
 #include "gui/uniformrowsview.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace corvane {
 
+// A row's size is its look with the widest text in it, so that no row is cut.
+class UniformRowsView::RowDelegate final : public QStyledItemDelegate {
+  public:
+    explicit RowDelegate(UniformRowsView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.text = view_->widestText();
+        const QWidget* w = opt.widget;
+        const QStyle* style = w ? w->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), w);
+    }
+
+  private:
+    UniformRowsView* view_;
+};
+
 UniformRowsView::UniformRowsView(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);
     // The lines are columns: they line up in the fixed-pitch font.
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setItemDelegate(new RowDelegate(this));
+}
+
+QString UniformRowsView::widestText() const {
+    if (!model() || rows() == 0) return {};
+    return model()->index(0, 0, rootIndex()).data(Qt::DisplayRole).toString();
 }
 
 // No rows, no row size: an empty list has nothing to scroll sideways.

@@ -7,8 +7,10 @@
 // either scroll mode, keys and hit tests as with uniform item sizes), in the system's
 // fixed-pitch font, since its lines are columns.
 //
-// The row size is the first row's; a view whose rows must take another size (the
-// widest line's, say) gives it in rowSizeHint().
+// Every row takes the size of the widest row, so that each can be scrolled into view
+// whole: the first row's look with the widest row's text, as widestText() names it (the
+// view's own item delegate sizes rows so). A view whose model keeps its widest row says
+// so there; by default it is the first row.
 
 #include <QListView>
 
@@ -26,8 +28,11 @@ class UniformRowsView : public QListView {
     void doItemsLayout() override;
 
   protected:
+    // The text of the row that shows widest: the first row's unless the view knows better.
+    virtual QString widestText() const;
     // The size every row takes, asked again after a layout, a font or style change and
-    // forgetRowSize(): by default the first row's, and none while there are no rows.
+    // forgetRowSize(): the first row's with the widest text, and none while there are no
+    // rows.
     virtual QSize rowSizeHint() const;
     void forgetRowSize() { rowSize_ = QSize(); }
     // Page Up and Page Down move by the whole rows in view less `rows` (at least one);
@@ -52,6 +57,8 @@ class UniformRowsView : public QListView {
     QSize viewportSizeHint() const override;
 
   private:
+    class RowDelegate;
+
     // rowSizeHint(), kept until forgotten; at least one pixel high.
     QSize rowSize() const;
     // The row whose band holds viewport coordinate y, unclamped.

@@ -3,7 +3,6 @@
 #include "common/machinefiles.h"
 #include "common/text.h"
 #include "gui/dialogs.h"
-#include "gui/uniformrowsview.h"
 #include "recordfiles/hexconvert.h"
 
 #include <QDir>
@@ -50,7 +49,7 @@ class PathLabel : public QLabel {
 }  // namespace
 
 OstrelForm::OstrelForm(Dialogs& dialogs, QWidget* parent)
-    : ToolWindow(parent),
+    : RecordToolWindow(parent),
       dialogs_(dialogs),
       errData_(kOstrelDigitScan, &dialogs, this),
       clock_([] { return QTime::currentTime(); }) {
@@ -92,13 +91,13 @@ void OstrelForm::buildControls() {
 
     auto* results = named(new QGroupBox, "Frame2");
     auto* label1 = named(new QLabel(QStringLiteral("行号        数据")), "Label1");
-    List1 = named(new UniformRowsView, "List1");
+    List1 = named(new TextListView, "List1");
     List1->setModel(list1Model_ = new TextListModel(this));
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     label1->setBuddy(List1);
     auto* label5 = named(new QLabel(QStringLiteral("错误数据：")), "Label5");
-    List2 = named(new UniformRowsView, "List2");
+    List2 = named(new TextListView, "List2");
     List2->setModel(list2Model_ = new TextListModel(this));
     List2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     label5->setBuddy(List2);

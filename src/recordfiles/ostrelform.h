@@ -3,8 +3,8 @@
 // file of record texts, or into plain data text.
 
 #include "recordfiles/errdata.h"
+#include "recordfiles/recordtoolwindow.h"
 #include "recordfiles/textlist.h"
-#include "recordfiles/toolwindow.h"
 
 #include <QTime>
 
@@ -22,7 +22,7 @@ class Dialogs;
 
 namespace corvane::recordfiles {
 
-class OstrelForm : public ToolWindow {
+class OstrelForm : public RecordToolWindow {
     Q_OBJECT
   public:
     explicit OstrelForm(Dialogs& dialogs, QWidget* parent = nullptr);

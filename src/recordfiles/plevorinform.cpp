@@ -2,7 +2,6 @@
 
 #include "common/text.h"
 #include "gui/dialogs.h"
-#include "gui/uniformrowsview.h"
 #include "recordfiles/folderlists.h"
 #include "recordfiles/recordcheck.h"
 
@@ -61,7 +60,7 @@ bool onlyBlanks(const QString& text) {
 }  // namespace
 
 PlevorinForm::PlevorinForm(Dialogs& dialogs, QWidget* parent)
-    : ToolWindow(parent),
+    : RecordToolWindow(parent),
       dialogs_(dialogs),
       errData_(kPlevorinDigitScan, &dialogs, this),
       clock_([] { return QTime::currentTime(); }) {
@@ -94,7 +93,7 @@ void PlevorinForm::buildControls() {
 
     auto* results = named(new QGroupBox(QStringLiteral("错误数据")), "Frame2");
     auto* label1 = named(new QLabel(QStringLiteral("行号        数据")), "Label1");
-    List1 = named(new UniformRowsView, "List1");
+    List1 = named(new TextListView, "List1");
     List1->setModel(list1Model_ = new TextListModel(this));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -4,9 +4,9 @@
 // bad lines one by one. The source files are only ever read.
 
 #include "recordfiles/errdata.h"
+#include "recordfiles/recordtoolwindow.h"
 #include "recordfiles/textfiles.h"
 #include "recordfiles/textlist.h"
-#include "recordfiles/toolwindow.h"
 
 #include <QFile>
 #include <QTime>
@@ -31,7 +31,7 @@ class DriveList;
 class FileList;
 class FolderList;
 
-class PlevorinForm : public ToolWindow {
+class PlevorinForm : public RecordToolWindow {
     Q_OBJECT
   public:
     explicit PlevorinForm(Dialogs& dialogs, QWidget* parent = nullptr);

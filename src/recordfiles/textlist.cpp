@@ -34,6 +34,11 @@ void TextListModel::clear() {
     setTexts({});
 }
 
+QString TextListModel::widestText() const {
+    const qsizetype row = texts_.widestRow();
+    return row < 0 ? QString() : texts_.at(row);
+}
+
 int TextListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(texts_.size());
 }
@@ -41,6 +46,11 @@ int TextListModel::rowCount(const QModelIndex& parent) const {
 QVariant TextListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= texts_.size()) return {};
     return texts_.at(index.row());
+}
+
+QString TextListView::widestText() const {
+    if (const auto* texts = qobject_cast<const TextListModel*>(model())) return texts->widestText();
+    return UniformRowsView::widestText();
 }
 
 }  // namespace corvane::recordfiles

@@ -3,6 +3,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +27,17 @@ inline QStringList listLines(QAbstractItemView* list) {
     const QAbstractItemModel* model = list->model();
     for (int i = 0; i < model->rowCount(); ++i) out << model->index(i, 0).data().toString();
     return out;
+}
+
+// Whether row `row` of a list can be seen whole: its text, in the list's font, fits
+// the list's viewport widened by all of its sideways scroll range.
+inline ::testing::AssertionResult rowSeenWhole(QAbstractItemView* list, int row) {
+    const QString text = list->model()->index(row, 0).data().toString();
+    const int needed = QFontMetrics(list->font()).horizontalAdvance(text);
+    const int reach = list->viewport()->width() + list->horizontalScrollBar()->maximum();
+    if (reach >= needed) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "row " << row << " needs " << needed << " px, the list reaches " << reach << " px";
 }
 
 // Shows `form` as the program's one window, runs the program's event loop and presses

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -128,6 +129,31 @@ TEST_F(OstrelTest, StandardDataKeepsTheIntermediateFileAndListsEveryLine) {
     EXPECT_EQ(outputFiles(), QStringList{"140509.txt"});
     EXPECT_EQ(text("Lbl_State"),
               QStringLiteral("目标文件：") + QDir::toNativeSeparators(program.file("140509.txt")));
+}
+
+// A long row after a short one: the lists scroll, or are sized, to show it whole.
+TEST_F(OstrelTest, ALongRowAfterAShortOneCanBeSeenWhole) {
+    form.show();
+    control<QRadioButton>("Option1")->setChecked(true);
+    QByteArray wide;
+    for (int i = 0; i < 31; ++i) wide += "0123456789ABCDEF";
+    convert(hexLine("00") + hexLine(wide.left(500)));
+    QApplication::processEvents();
+    auto* list1 = control<QAbstractItemView>("List1");
+    ASSERT_EQ(list("List1"), (QStringList{"00001  00", "00002  " + wide.left(500)}));
+    EXPECT_TRUE(test::rowSeenWhole(list1, 1));
+
+    // Bad records are never longer than the list is wide, so nothing scrolls; every row
+    // is still as wide as the longest.
+    control<QRadioButton>("Option4")->setChecked(true);
+    convert(hexLine("AA01AA0123456789ABCDEAA0"));
+    QApplication::processEvents();
+    auto* list2 = control<QAbstractItemView>("List2");
+    ASSERT_EQ(list("List2"), (QStringList{"1201AA", "120123456789ABCDEAA"}));
+    EXPECT_GE(list2->sizeHintForIndex(list2->model()->index(0, 0)).width(),
+              QFontMetrics(list2->font()).horizontalAdvance(QStringLiteral("120123456789ABCDEAA")));
+    // The records' run left no long row behind in List1.
+    EXPECT_EQ(list1->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(OstrelTest, LinesWithoutAByteCountGiveEmptyDataLines) {

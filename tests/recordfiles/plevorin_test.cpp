@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -154,6 +155,27 @@ TEST_F(PlevorinTest, FixStopsAtTheFirstFileWithBadLinesAndListsThem) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("120001230612252430AA"));
+}
+
+// The list is far narrower than a long bad line; the short one before it must not
+// set how far the list scrolls sideways.
+TEST_F(PlevorinTest, ALongBadLineAfterAShortOneCanBeScrolledIntoViewWhole) {
+    writeFileBytes(file("b.txt"), "x\r\n" + kGood + "\r\n" + QByteArray(203, '9') + "\r\n");
+    form.show();
+    fixMode();
+    select({"b.txt"});
+    analyse();
+    QApplication::processEvents();
+    auto* list = control<QListView>("List1");
+    ASSERT_EQ(listLines(list), (QStringList{QStringLiteral("00001  x"),
+                                            QStringLiteral("00003  ") + QString(203, '9')}));
+    EXPECT_TRUE(test::rowSeenWhole(list, 1));
+    // With the long line deleted, nothing is left to scroll to.
+    list->setCurrentIndex(list->model()->index(1, 0));
+    control<QPushButton>("Command4")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(listLines(list), QStringList{QStringLiteral("00001  x")});
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(PlevorinTest, WriteBackAppendsAfterTheGoodLinesAndMovesToTheNextBadLine) {

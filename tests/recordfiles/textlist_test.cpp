@@ -1,5 +1,6 @@
 #include "recordfiles/textlist.h"
 
+#include "formprobe.h"
 #include "gui/uniformrowsview.h"
 
 #include <QApplication>
@@ -38,6 +39,72 @@ TEST(TextList, RowsReadBackAsAppendedWhateverTheirCharacters) {
     model.setTexts(std::move(list));
     ASSERT_EQ(model.rowCount(), expected.size());
     EXPECT_EQ(model.index(2, 0).data().toString(), expected[2]);
+}
+
+TEST(TextList, KnowsItsWidestRowAsRowsComeAndGo) {
+    TextList list;
+    EXPECT_EQ(list.widestRow(), -1);
+    list.append(std::string_view("123456789"));         // 9
+    list.appendNumbered(1, std::string_view("12345"));  // 7 + 5: wider
+    list.append(std::u16string_view(u"张三李四王五"));  // 12, as wide: the first stays
+    list.append(std::string_view("1234"));
+    EXPECT_EQ(list.widestRow(), 1);
+
+    // Rows taken over from another list keep their place among these.
+    TextList more;
+    more.append(std::string_view("1"));
+    more.append(std::u16string_view(u"张三李四王五六七"));  // 16
+    list.append(std::move(more));
+    EXPECT_EQ(list.widestRow(), 5);
+    TextList narrower;
+    narrower.append(std::string_view("12"));
+    list.append(std::move(narrower));
+    EXPECT_EQ(list.widestRow(), 5);
+
+    list.removeAt(0);  // a row before the widest
+    EXPECT_EQ(list.widestRow(), 4);
+    list.removeAt(4);  // the widest itself: the first of the next widest
+    EXPECT_EQ(list.widestRow(), 0);
+    EXPECT_EQ(list.at(list.widestRow()), QStringLiteral("00001  12345"));
+    list.removeAt(1);  // a row after it, as wide
+    EXPECT_EQ(list.widestRow(), 0);
+    list.clear();
+    EXPECT_EQ(list.widestRow(), -1);
+}
+
+// A list far narrower than one long row amid short ones scrolls to show it whole, as
+// the rows come and go.
+TEST(TextListView, EveryRowIsAsWideAsTheWidest) {
+    TextListModel model;
+    TextList texts;
+    texts.appendNumbered(1, std::string_view("AA"));
+    texts.appendNumbered(2, std::string_view(std::string(203, '9')));
+    texts.appendNumbered(3, std::string_view("AA"));
+    model.setTexts(std::move(texts));
+    TextListView view;
+    view.setModel(&model);
+    view.resize(300, 150);
+    view.show();
+    QApplication::processEvents();
+    auto range = [&] { return view.horizontalScrollBar()->maximum(); };
+
+    EXPECT_TRUE(test::rowSeenWhole(&view, 1));
+    // A short row spans the long one's width too: its selection reaches as far.
+    EXPECT_GE(view.visualRect(model.index(2)).width(),
+              QFontMetrics(view.font()).horizontalAdvance(model.texts().at(1)));
+    const int withLong = range();
+    model.removeText(1);
+    QApplication::processEvents();
+    EXPECT_EQ(range(), 0);
+    TextList longer;
+    longer.append(std::string_view(std::string(300, '8')));
+    model.appendTexts(std::move(longer));
+    QApplication::processEvents();
+    EXPECT_GT(range(), withLong);
+    EXPECT_TRUE(test::rowSeenWhole(&view, 2));
+    model.clear();
+    QApplication::processEvents();
+    EXPECT_EQ(range(), 0);
 }
 
 // The record lists lay their rows out by arithmetic; a user must see them where a

@@ -1,4 +1,4 @@
-#include "recordfiles/toolwindow.h"
+#include "recordfiles/recordtoolwindow.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -10,19 +10,19 @@
 
 namespace corvane::recordfiles {
 
-ToolWindow::ToolWindow(QWidget* parent)
+RecordToolWindow::RecordToolWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {}
 
-int ToolWindow::twipsHigh(int t) const {
+int RecordToolWindow::twipsHigh(int t) const {
     return qRound(t * logicalDpiY() / 1440.0);
 }
-int ToolWindow::twipsWide(int t) const {
+int RecordToolWindow::twipsWide(int t) const {
     return qRound(t * logicalDpiX() / 1440.0);
 }
 
-QGroupBox* ToolWindow::optionFrame(const QString& caption, const char* name,
-                                   std::initializer_list<QRadioButton*> options) {
+QGroupBox* RecordToolWindow::optionFrame(const QString& caption, const char* name,
+                                         std::initializer_list<QRadioButton*> options) {
     auto* frame = named(new QGroupBox(caption), name);
     auto* layout = new QHBoxLayout(frame);
     for (QRadioButton* option : options) layout->addWidget(option);
@@ -30,7 +30,7 @@ QGroupBox* ToolWindow::optionFrame(const QString& caption, const char* name,
     return frame;
 }
 
-QHBoxLayout* ToolWindow::countsRow(QLabel*& total, QLabel*& errcount) {
+QHBoxLayout* RecordToolWindow::countsRow(QLabel*& total, QLabel*& errcount) {
     auto* row = new QHBoxLayout;
     row->addWidget(named(new QLabel(QStringLiteral("总数：")), "Label2"));
     row->addWidget(total = named(new QLabel(QStringLiteral("0")), "Label_total"));
@@ -41,7 +41,7 @@ QHBoxLayout* ToolWindow::countsRow(QLabel*& total, QLabel*& errcount) {
     return row;
 }
 
-void ToolWindow::keyPressEvent(QKeyEvent* event) {
+void RecordToolWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && escape_) {
         escape_->click();
         return;
@@ -49,7 +49,7 @@ void ToolWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void ToolWindow::showEvent(QShowEvent* event) {
+void RecordToolWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }

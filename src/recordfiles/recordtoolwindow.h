@@ -14,10 +14,10 @@ class QRadioButton;
 
 namespace corvane::recordfiles {
 
-class ToolWindow : public QWidget {
+class RecordToolWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit ToolWindow(QWidget* parent = nullptr);
+    explicit RecordToolWindow(QWidget* parent = nullptr);
 
   protected:
     // The button that Esc presses.
