@@ -18,12 +18,17 @@ QtSerialLine::QtSerialLine() {
         &port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
             // Timeouts are the drain's own bounded waits.
             if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
-            if (inOpen_) {
-                // A failed opening is open()'s own result; a setting refused
-                // while opening shows at the first write.
-                if (port_.isOpen() && refusedAtOpen_.isEmpty())
-                    refusedAtOpen_ = port_.errorString();
-                return;
+            switch (inOpen_) {
+                case InOpen::Opening:
+                    // A failed opening, or one refused because the port is open
+                    // already, is open()'s own result and no fault of the line.
+                    return;
+                case InOpen::SettingUp:
+                    // A setting refused while opening shows at the first write.
+                    if (refusedAtOpen_.isEmpty()) refusedAtOpen_ = port_.errorString();
+                    return;
+                case InOpen::No:
+                    break;
             }
             // Handled once the port's own call has returned: the owner closes
             // the port then.
@@ -38,20 +43,24 @@ QtSerialLine::~QtSerialLine() {
 }
 
 bool QtSerialLine::open(int com, QString* error) {
-    if (!port_.isOpen()) {
+    const bool openAlready = port_.isOpen();
+    if (!openAlready) {
         device_ = comDeviceName(com);
         port_.setPortName(device_);
     }
-    inOpen_ = true;
+    inOpen_ = InOpen::Opening;
     // A port that is open already refuses, as the serial control does.
     if (!port_.open(QIODevice::ReadWrite)) {
-        inOpen_ = false;
+        inOpen_ = InOpen::No;
         if (error) *error = port_.errorString();
+        // The refusal leaves the open line as it was, with no error standing.
+        if (openAlready) port_.clearError();
         return false;
     }
     ++opening_;
     faulted_ = false;
     refusedAtOpen_.clear();
+    inOpen_ = InOpen::SettingUp;
     bool accepted = port_.setBaudRate(QSerialPort::Baud19200);
     accepted = port_.setDataBits(QSerialPort::Data8) && accepted;
     accepted = port_.setFlowControl(QSerialPort::NoFlowControl) && accepted;
@@ -60,7 +69,7 @@ bool QtSerialLine::open(int com, QString* error) {
     // Unbounded: bytes nobody awaits are taken by the port's owner as they come, and
     // a bounded buffer that fills stops reading.
     port_.setReadBufferSize(0);
-    inOpen_ = false;
+    inOpen_ = InOpen::No;
     return true;
 }
 

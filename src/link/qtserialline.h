@@ -39,7 +39,10 @@ class QtSerialLine final : public SerialLine {
     // Counts the openings, so that an error of an earlier opening is not taken for
     // one of the present.
     int opening_ = 0;
-    bool inOpen_ = false;
+    // Where open() stands, for the port's errors meanwhile: the opening's own
+    // result, or a setting refused while the opened port is set up.
+    enum class InOpen { No, Opening, SettingUp };
+    InOpen inOpen_ = InOpen::No;
     bool faulted_ = false;
     // A setting refused while opening, reported at the first write.
     QString refusedAtOpen_;

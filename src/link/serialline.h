@@ -19,7 +19,8 @@ class SerialLine {
     virtual ~SerialLine() = default;
 
     // Opens COM port `com`. On failure returns false and sets `error` to the
-    // system's description of what went wrong.
+    // system's description of what went wrong. A line open already refuses and goes
+    // on as it was: the refusal is no fault of it.
     virtual bool open(int com, QString* error) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
