@@ -12,6 +12,12 @@
 
 namespace corvane {
 
+namespace {
+// QSerialPort reports a device that went away (removed, disconnected, its other end
+// closed) as a resource error, whose text is whatever error number was left over.
+const QString kDeviceGone = QStringLiteral("Device removed or disconnected");
+}  // namespace
+
 QtSerialLine::QtSerialLine() {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { bytesArrived(); });
     QObject::connect(
@@ -25,17 +31,21 @@ QtSerialLine::QtSerialLine() {
                     return;
                 case InOpen::SettingUp:
                     // A setting refused while opening shows at the first write.
-                    if (refusedAtOpen_.isEmpty()) refusedAtOpen_ = port_.errorString();
+                    if (refusedAtOpen_.isEmpty()) refusedAtOpen_ = description(error);
                     return;
                 case InOpen::No:
                     break;
             }
             // Handled once the port's own call has returned: the owner closes
             // the port then.
-            QTimer::singleShot(0, &errors_, [this, opening = opening_, text = port_.errorString()] {
+            QTimer::singleShot(0, &errors_, [this, opening = opening_, text = description(error)] {
                 if (opening == opening_) failed(text);
             });
         });
+}
+
+QString QtSerialLine::description(QSerialPort::SerialPortError error) const {
+    return error == QSerialPort::ResourceError ? kDeviceGone : port_.errorString();
 }
 
 QtSerialLine::~QtSerialLine() {
@@ -65,7 +75,7 @@ bool QtSerialLine::open(int com, QString* error) {
     accepted = port_.setDataBits(QSerialPort::Data8) && accepted;
     accepted = port_.setFlowControl(QSerialPort::NoFlowControl) && accepted;
     accepted = apply() && accepted;
-    if (!accepted && refusedAtOpen_.isEmpty()) refusedAtOpen_ = port_.errorString();
+    if (!accepted && refusedAtOpen_.isEmpty()) refusedAtOpen_ = description(port_.error());
     // Unbounded: bytes nobody awaits are taken by the port's owner as they come, and
     // a bounded buffer that fills stops reading.
     port_.setReadBufferSize(0);
@@ -84,7 +94,7 @@ bool QtSerialLine::isOpen() const {
 
 void QtSerialLine::setSetting(LineSetting setting) {
     setting_ = setting;
-    if (port_.isOpen() && !apply()) failed(port_.errorString());
+    if (port_.isOpen() && !apply()) failed(description(port_.error()));
 }
 
 bool QtSerialLine::apply() {
@@ -117,7 +127,7 @@ void QtSerialLine::failed(const QString& description) {
 void QtSerialLine::write(const QByteArray& bytes) {
     if (!port_.isOpen()) return;
     if (!refusedAtOpen_.isEmpty()) return failed(std::exchange(refusedAtOpen_, QString()));
-    if (port_.write(bytes) != bytes.size()) failed(port_.errorString());
+    if (port_.write(bytes) != bytes.size()) failed(description(port_.error()));
 }
 
 void QtSerialLine::drain() {

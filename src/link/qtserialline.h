@@ -30,6 +30,9 @@ class QtSerialLine final : public SerialLine {
     bool apply();
     // The open line failed, with the system's description of why.
     void failed(const QString& description);
+    // What the user is told of the port's error: the system's text, but for a device
+    // that went away, whose system text is meaningless.
+    QString description(QSerialPort::SerialPortError error) const;
 
     QSerialPort port_;
     // Context of the port's error signal, handled once the port's own call returned.

@@ -45,7 +45,8 @@ class SerialLine {
     void onBytesArrived(std::function<void()> fn) { arrived_ = std::move(fn); }
     // Called on the user-interface thread when the open line fails: the device
     // vanished, refused a setting or failed a write. `text` names the device and
-    // gives the system's description. The line stays open until its owner closes it.
+    // gives the system's description, or, for a device that vanished, says that it
+    // was removed or disconnected. The line stays open until its owner closes it.
     void onFault(std::function<void(const QString& text)> fn) { fault_ = std::move(fn); }
 
   protected:

@@ -93,7 +93,7 @@ TEST_F(MainFormOnARealLine, ALineClosedDuringTheProbeHoldIsReportedOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, 5000));
     for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(bridge.slavePath() + ": "))
+    EXPECT_EQ(dialogs.messages()[0], bridge.slavePath() + ": Device removed or disconnected")
         << dialogs.messages()[0].toStdString();
     EXPECT_EQ(context.okcom, 0);
     // The window still answers, at once: the port must be opened again.

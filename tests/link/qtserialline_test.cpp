@@ -243,9 +243,9 @@ TEST_F(QtSerialLineTest, APulledOutLineIsReportedOnceAndThePortCloses) {
     bridge.hangUp();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, kWaitMs));
     ASSERT_EQ(errors.size(), 1);
-    // The device's name and the system's description.
-    EXPECT_TRUE(errors[0].startsWith(bridge.slavePath() + ": ")) << errors[0].toStdString();
-    EXPECT_GT(errors[0].size(), bridge.slavePath().size() + 2);
+    // The device's name and what became of it, not the error number left over.
+    EXPECT_EQ(errors[0], bridge.slavePath() + ": Device removed or disconnected")
+        << errors[0].toStdString();
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(port.isOpen());
     EXPECT_FALSE(port.isHeld());
