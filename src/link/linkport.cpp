@@ -38,9 +38,10 @@ void LinkPort::become(State next) {
 }
 
 bool LinkPort::open(int com) {
-    com_ = com;
+    // A line refuses to open when it is open already, with its own error text, and
+    // goes on as it was: on its own number, with whatever it awaits.
+    if (!line_->isOpen()) com_ = com;
     QString error;
-    // A line refuses to open when it is open already, with its own error text.
     if (!line_->open(com, &error)) {
         if (reportError_) reportError_(error);
         return false;

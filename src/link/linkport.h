@@ -84,6 +84,7 @@ class LinkPort {
     LinkPort& operator=(const LinkPort&) = delete;
 
     // Sets the port number and opens the port; on failure reports the system's error.
+    // An open port refuses and keeps its number, its state and its wait.
     bool open(int com);
     void close();
     bool isOpen() const;

@@ -12,25 +12,40 @@
 
 namespace corvane {
 
+namespace {
+// QSerialPort reports a device that went away (removed, disconnected, its other end
+// closed) as a resource error, whose text is whatever error number was left over.
+const QString kDeviceGone = QStringLiteral("Device removed or disconnected");
+}  // namespace
+
 QtSerialLine::QtSerialLine() {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { bytesArrived(); });
     QObject::connect(
         &port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
             // Timeouts are the drain's own bounded waits.
             if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
-            if (inOpen_) {
-                // A failed opening is open()'s own result; a setting refused
-                // while opening shows at the first write.
-                if (port_.isOpen() && refusedAtOpen_.isEmpty())
-                    refusedAtOpen_ = port_.errorString();
-                return;
+            switch (inOpen_) {
+                case InOpen::Opening:
+                    // A failed opening, or one refused because the port is open
+                    // already, is open()'s own result and no fault of the line.
+                    return;
+                case InOpen::SettingUp:
+                    // A setting refused while opening shows at the first write.
+                    if (refusedAtOpen_.isEmpty()) refusedAtOpen_ = description(error);
+                    return;
+                case InOpen::No:
+                    break;
             }
             // Handled once the port's own call has returned: the owner closes
             // the port then.
-            QTimer::singleShot(0, &errors_, [this, opening = opening_, text = port_.errorString()] {
+            QTimer::singleShot(0, &errors_, [this, opening = opening_, text = description(error)] {
                 if (opening == opening_) failed(text);
             });
         });
+}
+
+QString QtSerialLine::description(QSerialPort::SerialPortError error) const {
+    return error == QSerialPort::ResourceError ? kDeviceGone : port_.errorString();
 }
 
 QtSerialLine::~QtSerialLine() {
@@ -38,29 +53,33 @@ QtSerialLine::~QtSerialLine() {
 }
 
 bool QtSerialLine::open(int com, QString* error) {
-    if (!port_.isOpen()) {
+    const bool openAlready = port_.isOpen();
+    if (!openAlready) {
         device_ = comDeviceName(com);
         port_.setPortName(device_);
     }
-    inOpen_ = true;
+    inOpen_ = InOpen::Opening;
     // A port that is open already refuses, as the serial control does.
     if (!port_.open(QIODevice::ReadWrite)) {
-        inOpen_ = false;
+        inOpen_ = InOpen::No;
         if (error) *error = port_.errorString();
+        // The refusal leaves the open line as it was, with no error standing.
+        if (openAlready) port_.clearError();
         return false;
     }
     ++opening_;
     faulted_ = false;
     refusedAtOpen_.clear();
+    inOpen_ = InOpen::SettingUp;
     bool accepted = port_.setBaudRate(QSerialPort::Baud19200);
     accepted = port_.setDataBits(QSerialPort::Data8) && accepted;
     accepted = port_.setFlowControl(QSerialPort::NoFlowControl) && accepted;
     accepted = apply() && accepted;
-    if (!accepted && refusedAtOpen_.isEmpty()) refusedAtOpen_ = port_.errorString();
+    if (!accepted && refusedAtOpen_.isEmpty()) refusedAtOpen_ = description(port_.error());
     // Unbounded: bytes nobody awaits are taken by the port's owner as they come, and
     // a bounded buffer that fills stops reading.
     port_.setReadBufferSize(0);
-    inOpen_ = false;
+    inOpen_ = InOpen::No;
     return true;
 }
 
@@ -75,7 +94,7 @@ bool QtSerialLine::isOpen() const {
 
 void QtSerialLine::setSetting(LineSetting setting) {
     setting_ = setting;
-    if (port_.isOpen() && !apply()) failed(port_.errorString());
+    if (port_.isOpen() && !apply()) failed(description(port_.error()));
 }
 
 bool QtSerialLine::apply() {
@@ -108,7 +127,7 @@ void QtSerialLine::failed(const QString& description) {
 void QtSerialLine::write(const QByteArray& bytes) {
     if (!port_.isOpen()) return;
     if (!refusedAtOpen_.isEmpty()) return failed(std::exchange(refusedAtOpen_, QString()));
-    if (port_.write(bytes) != bytes.size()) failed(port_.errorString());
+    if (port_.write(bytes) != bytes.size()) failed(description(port_.error()));
 }
 
 void QtSerialLine::drain() {

@@ -30,6 +30,9 @@ class QtSerialLine final : public SerialLine {
     bool apply();
     // The open line failed, with the system's description of why.
     void failed(const QString& description);
+    // What the user is told of the port's error: the system's text, but for a device
+    // that went away, whose system text is meaningless.
+    QString description(QSerialPort::SerialPortError error) const;
 
     QSerialPort port_;
     // Context of the port's error signal, handled once the port's own call returned.
@@ -39,7 +42,10 @@ class QtSerialLine final : public SerialLine {
     // Counts the openings, so that an error of an earlier opening is not taken for
     // one of the present.
     int opening_ = 0;
-    bool inOpen_ = false;
+    // Where open() stands, for the port's errors meanwhile: the opening's own
+    // result, or a setting refused while the opened port is set up.
+    enum class InOpen { No, Opening, SettingUp };
+    InOpen inOpen_ = InOpen::No;
     bool faulted_ = false;
     // A setting refused while opening, reported at the first write.
     QString refusedAtOpen_;

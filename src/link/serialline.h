@@ -19,7 +19,8 @@ class SerialLine {
     virtual ~SerialLine() = default;
 
     // Opens COM port `com`. On failure returns false and sets `error` to the
-    // system's description of what went wrong.
+    // system's description of what went wrong. A line open already refuses and goes
+    // on as it was: the refusal is no fault of it.
     virtual bool open(int com, QString* error) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
@@ -44,7 +45,8 @@ class SerialLine {
     void onBytesArrived(std::function<void()> fn) { arrived_ = std::move(fn); }
     // Called on the user-interface thread when the open line fails: the device
     // vanished, refused a setting or failed a write. `text` names the device and
-    // gives the system's description. The line stays open until its owner closes it.
+    // gives the system's description, or, for a device that vanished, says that it
+    // was removed or disconnected. The line stays open until its owner closes it.
     void onFault(std::function<void(const QString& text)> fn) { fault_ = std::move(fn); }
 
   protected:

@@ -79,7 +79,7 @@ TEST_F(CollectorOnARealLine, ClosingThePseudoTerminalMidCollectionStopsIt) {
     bridge.hangUp();
     ASSERT_TRUE(until([&] { return !dialogs.messages().isEmpty(); }));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(bridge.slavePath() + ": "))
+    EXPECT_EQ(dialogs.messages()[0], bridge.slavePath() + ": Device removed or disconnected")
         << dialogs.messages()[0].toStdString();
     for (int i = 0; i < 30; ++i) {
         clock.advance(kTick);

@@ -1,6 +1,7 @@
 // The console's main window on the real serial line: a pseudo-terminal with simulated
 // machines behind it.
 #include "console/mainform.h"
+#include "gui/statusbar.h"
 #include "link/qtserialline.h"
 #include "support/ptybridge.h"
 #include "support/scripteddialogs.h"
@@ -57,6 +58,33 @@ TEST_F(MainFormOnARealLine, ProbesMachineFiveAndListsIt) {
     EXPECT_EQ(bridge.frames().first(), QByteArray::fromHex("0505075505 57"));
 }
 
+TEST_F(MainFormOnARealLine, OpeningTheOpenPortAgainLeavesTheLineWorking) {
+    bridge.addMachine(5);
+    auto* list = w()->findChild<QListWidget*>("addrsList");
+    auto* status = w()->findChild<PanelStatusBar*>("StatusBar1");
+    // Pressed again with the port's status shown, then with the machine listed.
+    for (int listed = 0; listed < 2; ++listed) {
+        const QString shown = status->panelText(1);
+        EXPECT_EQ(shown, listed ? QStringLiteral("卡机号 =  5") : QStringLiteral("COM2 ok "));
+        w()->findChild<QPushButton*>("openCommand")->click();
+        // Whatever the port still has to say about the refusal comes now.
+        for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
+        ASSERT_EQ(dialogs.messages().size(), listed + 1)
+            << dialogs.messages().join("; ").toStdString();
+        EXPECT_EQ(dialogs.messages().last(), "Device is already open");
+        EXPECT_EQ(context.okcom, 1);
+        EXPECT_EQ(status->panelText(1), shown);
+
+        // The next probe goes out and its answer is listed.
+        probe("5");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->count() == listed + 1; }, 5000))
+            << dialogs.messages().join("; ").toStdString();
+        ASSERT_EQ(bridge.frames().size(), listed + 1);
+        EXPECT_EQ(bridge.frames().last(), QByteArray::fromHex("0505075505 57"));
+        EXPECT_EQ(dialogs.messages().size(), listed + 1);
+    }
+}
+
 TEST_F(MainFormOnARealLine, ALineClosedDuringTheProbeHoldIsReportedOnce) {
     // Machine 9 is silent: the window holds for its reply when the line goes.
     probe("9");
@@ -65,7 +93,7 @@ TEST_F(MainFormOnARealLine, ALineClosedDuringTheProbeHoldIsReportedOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, 5000));
     for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(bridge.slavePath() + ": "))
+    EXPECT_EQ(dialogs.messages()[0], bridge.slavePath() + ": Device removed or disconnected")
         << dialogs.messages()[0].toStdString();
     EXPECT_EQ(context.okcom, 0);
     // The window still answers, at once: the port must be opened again.

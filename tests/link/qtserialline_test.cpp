@@ -171,6 +171,34 @@ TEST_F(QtSerialLineTest, OpenFailuresCarryTheSystemText) {
     EXPECT_FALSE(missing.send(5, Command::FindMachine));
 }
 
+TEST_F(QtSerialLineTest, ARefusedOpenLeavesTheOpenLineAsItWas) {
+    ASSERT_TRUE(bridge.isOpen()) << bridge.error().toStdString();
+    bridge.addMachine(5);
+    int faults = 0;
+    port.onFault([&] { ++faults; });
+    ASSERT_TRUE(port.open(3));
+    // Refused with a reply awaited, and on another port number: the wait goes on and
+    // the port keeps its number.
+    ASSERT_TRUE(port.send(5, Command::SetMachineNumber, "\x05"));
+    EXPECT_FALSE(port.open(4));
+    EXPECT_EQ(errors, QStringList{"Device is already open"});
+    ASSERT_TRUE(awaitReplies(1));
+    for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(port.portNumber(), 3);
+
+    ASSERT_TRUE(port.send(5, Command::SetMachineNumber, "\x05"));
+    ASSERT_TRUE(awaitReplies(2));
+    // Reopened by the next send on the number it kept.
+    port.close();
+    ASSERT_TRUE(port.send(5, Command::SetMachineNumber, "\x05"));
+    ASSERT_TRUE(awaitReplies(3));
+    EXPECT_EQ(replies, QList<QByteArray>(3, hex("0507550552")));
+    EXPECT_EQ(bridge.frames(), QList<QByteArray>(3, hex("05 0507550557")));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(faults, 0);
+}
+
 TEST_F(QtSerialLineTest, EachSettingReachesTheDevice) {
     ASSERT_TRUE(bridge.isOpen()) << bridge.error().toStdString();
     QtSerialLine line;
@@ -215,9 +243,9 @@ TEST_F(QtSerialLineTest, APulledOutLineIsReportedOnceAndThePortCloses) {
     bridge.hangUp();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, kWaitMs));
     ASSERT_EQ(errors.size(), 1);
-    // The device's name and the system's description.
-    EXPECT_TRUE(errors[0].startsWith(bridge.slavePath() + ": ")) << errors[0].toStdString();
-    EXPECT_GT(errors[0].size(), bridge.slavePath().size() + 2);
+    // The device's name and what became of it, not the error number left over.
+    EXPECT_EQ(errors[0], bridge.slavePath() + ": Device removed or disconnected")
+        << errors[0].toStdString();
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(port.isOpen());
     EXPECT_FALSE(port.isHeld());
