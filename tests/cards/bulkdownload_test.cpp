@@ -47,7 +47,8 @@ class BulkDownloadTest : public test::CardsFixture {
             });
         };
         const auto before = counts();
-        while (counts() == before) tick(1);
+        for (int ms = 0; ms < 1000 && counts() == before; ++ms) tick(1);
+        ASSERT_NE(counts(), before) << "the download asks the machine for its count first";
     }
     void untilCardsWritten(int n) {
         for (int ms = 0; ms < 1000 && cardsWritten().size() < n; ++ms) tick(1);
