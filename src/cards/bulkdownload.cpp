@@ -106,7 +106,7 @@ void CardListConsole::downloadTick() {
     } else {
         if (!sendCardRecord(*machine, record, kBulkReplyDeadlineMs)) return;
         v_.pendingKind = PendingKind::BulkWrite;
-        v_.download.recordSent(*machine, ctx_.clock.nowMs());
+        v_.download.recordSent(*machine);
     }
     v_.readyToSend = false;
     outTimer_->start();

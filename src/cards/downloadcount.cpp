@@ -2,8 +2,6 @@
 
 #include "link/paramblock.h"
 
-#include <algorithm>
-
 namespace corvane::cards {
 
 namespace {
@@ -22,10 +20,11 @@ void DownloadCount::asked(std::uint8_t machine, std::int64_t nowMs) {
     if (machine != machine_) known_ = false;
     machine_ = machine;
     asking_ = true;
-    // A machine busy storing the record in flight answers the count behind it.
-    askedUntilMs_ =
-        nowMs + std::max<std::int64_t>(kCountDeadlineMs,
-                                       inFlight_ ? sentMs_ + kWriteDeadlineMs - nowMs : 0);
+    // A count is awaited as long as a write: a machine busy storing the record in flight
+    // answers it behind the record, and a machine slow to answer at all answers it
+    // late; asked again meanwhile, it would answer twice, and the second answer would
+    // be taken for the next record's.
+    askedUntilMs_ = nowMs + kWriteDeadlineMs;
     arrived_.clear();
 }
 
@@ -68,10 +67,9 @@ std::optional<DownloadCount::Answer> DownloadCount::arrived(QByteArrayView bytes
     return std::nullopt;
 }
 
-void DownloadCount::recordSent(std::uint8_t machine, std::int64_t nowMs) {
+void DownloadCount::recordSent(std::uint8_t machine) {
     machine_ = machine;
     inFlight_ = true;
-    sentMs_ = nowMs;
     asking_ = false;
     arrived_.clear();
 }

@@ -19,9 +19,7 @@ namespace corvane::cards {
 
 class DownloadCount {
   public:
-    // A count request with no record in flight: the machine is not busy storing.
-    static constexpr int kCountDeadlineMs = 3000;
-    // A record's reply may take this long, and a count asked meanwhile comes behind it.
+    // How long a record's reply, and a count request's, may take to come.
     static constexpr int kWriteDeadlineMs = 20000;
 
     // Nothing known: the next record waits for a count of its machine.
@@ -53,7 +51,7 @@ class DownloadCount {
 
     // The record went out to `machine`; its reply names one card more than count() if
     // the machine stored it.
-    void recordSent(std::uint8_t machine, std::int64_t nowMs);
+    void recordSent(std::uint8_t machine);
     bool recordInFlight() const { return inFlight_; }
     // The record in flight was answered (a write reply from its machine, or a count
     // that shows it stored): the machine now holds `count` cards.
@@ -71,7 +69,6 @@ class DownloadCount {
     QByteArray arrived_;
 
     bool inFlight_ = false;
-    std::int64_t sentMs_ = 0;
 };
 
 }  // namespace corvane::cards

@@ -415,5 +415,29 @@ TEST_F(BulkDownloadTest, LateWriteRepliesCostOneQuestionEach) {
     EXPECT_FALSE(fk.outTimerRunning());
 }
 
+// A machine slow in every answer, its count before the first record included: a count
+// that comes after the question is still the answer, and no record goes while the
+// count asked again at Yes may still come, so no reply is taken for another's.
+TEST_F(BulkDownloadTest, AMachineSlowFromTheStartIsCountedOnce) {
+    const QList<std::uint32_t> cards{1, 2, 3};
+    QList<CardListRecord> add;
+    for (std::uint32_t card : cards) add << entry(card, card);
+    prepared({}, add);
+    bus.machine(1)->faults().latencyMs = 6000;
+    dialogs.answer(true);
+    click(w(), "outputCommand");
+    tick(300000);
+    EXPECT_EQ(cardsWritten(), cards);
+    EXPECT_EQ(machineCards(), cards);
+    EXPECT_EQ(syncCards(), cards);
+    EXPECT_EQ(text(w(), "kjnpointText"), " 3");
+    EXPECT_EQ(text(w(), "outText"), " 3");
+    // The count check, then the download's count, and a record after each count.
+    QList<char> codes;
+    for (const QByteArray& f : bus.machine(1)->received()) codes << f[1];
+    EXPECT_EQ(codes, (QList<char>{0x10, 0x10, 0x03, 0x10, 0x03, 0x10, 0x03, 0x10}));
+    EXPECT_FALSE(fk.outTimerRunning());
+}
+
 }  // namespace
 }  // namespace corvane
