@@ -49,7 +49,7 @@ void CardListConsole::startDownload() {
     v_.rejectNo = 1;
     // What the window knew of a machine's count before (a count check, an earlier
     // download) may no longer hold: the first record waits for the machine's own.
-    v_.download.forget();
+    v_.download.restart();
 }
 
 void CardListConsole::downloadTick() {
@@ -102,18 +102,22 @@ void CardListConsole::downloadTick() {
     const auto machine = machineNumberToSend(ui_->addrText);
     if (!machine) return;
     if (!v_.download.holdsCountOf(*machine)) {
-        if (!askCount(*machine)) return;
+        // A count still out is awaited; a record an earlier start left in flight is
+        // settled by its own machine's count first.
+        if (!v_.download.asking(ctx_.clock.nowMs()) &&
+            !askCount(v_.download.recordInFlight() ? v_.download.machine() : *machine))
+            return;
     } else {
         if (!sendCardRecord(*machine, record, kBulkReplyDeadlineMs)) return;
         v_.pendingKind = PendingKind::BulkWrite;
-        v_.download.recordSent(*machine);
+        v_.download.recordSent(*machine, record);
     }
     v_.readyToSend = false;
     outTimer_->start();
 }
 
 void CardListConsole::downloadReply(const QByteArray& reply) {
-    if (reply.size() < 5 || v_.sendIndex >= v_.addCount || !v_.download.recordInFlight()) return;
+    if (reply.size() < 5 || !v_.download.recordInFlight()) return;
     // Another machine's reply says nothing of the record in flight.
     if (std::uint8_t(reply[0]) != v_.download.machine()) return;
     recordStored(reply.first(4), qFromBigEndian<quint16>(reply.constData() + 2));
@@ -130,11 +134,9 @@ bool CardListConsole::askCount(std::uint8_t machine) {
 }
 
 void CardListConsole::downloadCountReply(const QByteArray& bytes) {
-    if (v_.sendIndex >= v_.addCount) return;
-    const bool recordInFlight = v_.download.recordInFlight();
     const auto answer = v_.download.arrived(bytes);
     if (!answer) return;
-    if (recordInFlight && answer->recordTaken) return recordStored(answer->shown, answer->count);
+    if (answer->recordTaken) return recordStored(answer->shown, answer->count);
     countTaken(answer->shown, answer->count);
 }
 
@@ -147,14 +149,22 @@ void CardListConsole::countTaken(const QByteArray& shown, int count) {
 }
 
 void CardListConsole::recordStored(const QByteArray& shown, int count) {
+    const bool ofEarlierStart = v_.download.recordOfEarlierStart();
+    const CardListRecord record = v_.download.record();
     v_.download.recordAnswered(count);
     ui_->backText->setText(decimalBytesText(shown));
-    const CardListRecord& record = v_.addBuffer[std::size_t(v_.sendIndex)];
     addSyncEntry(record.cardNumber, record.workNumber, record.name());
     ++v_.syncLength;
     ui_->pcpointText->setText(signedNumberText(v_.syncLength));
     v_.machineEntries = count;
     ui_->kjnpointText->setText(signedNumberText(v_.machineEntries));
+    // A record of an earlier start is in the sync table now, so that this download
+    // refuses it; this one's records go on from where they stand.
+    if (ofEarlierStart) {
+        v_.readyToSend = true;
+        v_.idleTicks = 0;
+        return;
+    }
     ui_->outText->setText(signedNumberText(v_.sendIndex + 1));
     ui_->outProgressBar->setValue(int(qint64(v_.sendIndex) * 100 / v_.addCount));
     ++v_.sendIndex;

@@ -12,12 +12,13 @@ constexpr int kWriteReplySize = 5;
 constexpr qsizetype kArrivedKept = 4 * ParamBlock::kReplySize;
 }  // namespace
 
-void DownloadCount::forget() {
-    *this = DownloadCount();
+void DownloadCount::restart() {
+    fresh_ = false;
+    earlierStart_ = inFlight_;
 }
 
 void DownloadCount::asked(std::uint8_t machine, std::int64_t nowMs) {
-    if (machine != machine_) known_ = false;
+    if (machine != machine_) counted_ = false;
     machine_ = machine;
     asking_ = true;
     // A count is awaited as long as a write: a machine busy storing the record in flight
@@ -36,9 +37,9 @@ std::optional<DownloadCount::Answer> DownloadCount::arrived(QByteArrayView bytes
     if (!asking_) return std::nullopt;
     arrived_.append(bytes);
     if (arrived_.size() > kArrivedKept) arrived_.remove(0, arrived_.size() - kArrivedKept);
-    // The block may come behind a late reply of the machine's: it is looked for wherever
-    // it begins. Once the machine was counted, its block shows the card list where it
-    // was found, with a count the list can hold; a reply ahead of it does not.
+    // The block may come behind a late reply to the record in flight: it is looked for
+    // wherever it begins. The machine counted before that record shows its card list
+    // where it was found then, with a count the list can hold; a reply ahead does not.
     for (qsizetype at = 0; at + ParamBlock::kReplySize <= arrived_.size(); ++at) {
         if (std::uint8_t(arrived_[at]) != machine_) continue;
         const QByteArrayView reply = QByteArrayView(arrived_).sliced(at, ParamBlock::kReplySize);
@@ -46,7 +47,7 @@ std::optional<DownloadCount::Answer> DownloadCount::arrived(QByteArrayView bytes
         if (!block) continue;
         const int capacity = block->flashAllocation().cardCapacity();
         const int count = block->cardCount();
-        if (known_ && (capacity != capacity_ || count > capacity)) continue;
+        if (inFlight_ && counted_ && (capacity != capacity_ || count > capacity)) continue;
 
         Answer answer{count, reply.first(6).toByteArray(), false};
         if (inFlight_) {
@@ -56,10 +57,11 @@ std::optional<DownloadCount::Answer> DownloadCount::arrived(QByteArrayView bytes
                 at >= kWriteReplySize && std::uint8_t(arrived_[at - kWriteReplySize]) == machine_;
             answer.recordTaken = replyAhead || count > count_;
         }
-        known_ = true;
+        counted_ = fresh_ = true;
         count_ = count;
         capacity_ = capacity;
-        inFlight_ = false;
+        // A record taken stays in flight until the window has taken it in.
+        if (!answer.recordTaken) inFlight_ = false;
         asking_ = false;
         arrived_.clear();
         return answer;
@@ -67,9 +69,11 @@ std::optional<DownloadCount::Answer> DownloadCount::arrived(QByteArrayView bytes
     return std::nullopt;
 }
 
-void DownloadCount::recordSent(std::uint8_t machine) {
+void DownloadCount::recordSent(std::uint8_t machine, const CardListRecord& record) {
     machine_ = machine;
     inFlight_ = true;
+    earlierStart_ = false;
+    record_ = record;
     asking_ = false;
     arrived_.clear();
 }

@@ -439,5 +439,50 @@ TEST_F(BulkDownloadTest, AMachineSlowFromTheStartIsCountedOnce) {
     EXPECT_FALSE(fk.outTimerRunning());
 }
 
+// "输入卡机[D]" pressed again while the download runs begins it again from the first
+// record. What the first start left on the line is settled first: a count it asked is
+// awaited, not asked again, and a record in flight is taken into the sync table when
+// its late reply comes, so that the new start refuses it.
+TEST_F(BulkDownloadTest, AStartWhileTheDownloadRunsWritesNoCardTwice) {
+    struct Case {
+        const char* name;
+        bool whileARecordIsInFlight;
+        QList<char> codes;  // what the machine received
+    };
+    const QList<Case> cases = {
+        {"while the count is out", false, {0x10, 0x10, 0x03, 0x03, 0x03}},
+        {"while a record's reply is late", true, {0x10, 0x10, 0x03, 0x10, 0x03, 0x03}},
+    };
+    const QList<std::uint32_t> cards{1, 2, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fk.close();
+        bus.removeAllMachines();
+        QList<CardListRecord> add;
+        for (std::uint32_t card : cards) add << entry(card, card);
+        prepared({}, add);
+        SimMachine& m = *bus.machine(1);
+        dialogs.answer(true);
+        startCounted();
+        if (c.whileARecordIsInFlight) {
+            m.faults().latencyByCommand[0x03] = 6000;
+            untilCardsWritten(1);
+            tick(2000);  // the reply comes 4 s after the new start, before a stall
+            m.faults().latencyByCommand.clear();
+        }
+        click(w(), "outputCommand");
+        tick(60000);
+        QList<char> codes;
+        for (const QByteArray& f : m.received()) codes << f[1];
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(machineCards(), cards);
+        EXPECT_EQ(syncCards(), cards);
+        EXPECT_EQ(listTexts(w(), "errorList").size(), c.whileARecordIsInFlight ? 1 : 0);
+        EXPECT_EQ(text(w(), "kjnpointText"), " 3");
+        EXPECT_FALSE(fk.outTimerRunning());
+        EXPECT_EQ(questions(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace corvane
