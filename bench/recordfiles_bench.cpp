@@ -201,7 +201,11 @@ std::string good4637Pattern() {
                                 [&](const Field& f) { return f.at == q + 1; }))
                 ++q;
             shape += bracket(base[std::size_t(p)]);
-            if (q > p) shape += "{" + std::to_string(q - p + 1) + "}";
+            if (q > p) {
+                shape += '{';
+                shape += std::to_string(q - p + 1);
+                shape += '}';
+            }
             p = q + 1;
         }
         if (possible) shapes.push_back(shape);
@@ -507,46 +511,19 @@ void BM_GrepAndCopiesEmpty(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_OstrelClick)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlevorinClick)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ObjcopyEmpty)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_GrepAndCopiesEmpty)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Ostrel)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Objcopy)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Plevorin)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_GrepAndCopies)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+// Each side is timed by the wall clock, nine runs over, and shown as their aggregates.
+void timedByTheClock(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_OstrelClick)->Apply(timedByTheClock);
+BENCHMARK(BM_PlevorinClick)->Apply(timedByTheClock);
+BENCHMARK(BM_ObjcopyEmpty)->Apply(timedByTheClock);
+BENCHMARK(BM_GrepAndCopiesEmpty)->Apply(timedByTheClock);
+BENCHMARK(BM_Ostrel)->Apply(timedByTheClock);
+BENCHMARK(BM_Objcopy)->Apply(timedByTheClock);
+BENCHMARK(BM_Plevorin)->Apply(timedByTheClock);
+BENCHMARK(BM_GrepAndCopies)->Apply(timedByTheClock);
 
 // Keeps each benchmark's median time per iteration for the ratios: the machines
 // are shared, and one slow repetition should not decide a ratio.

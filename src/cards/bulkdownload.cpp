@@ -141,30 +141,28 @@ void CardListConsole::downloadCountReply(const QByteArray& bytes) {
 }
 
 void CardListConsole::countTaken(const QByteArray& shown, int count) {
-    ui_->backText->setText(decimalBytesText(shown));
+    showMachineCount(shown, count);
     v_.idleTicks = 0;
+    v_.readyToSend = true;
+}
+
+void CardListConsole::showMachineCount(const QByteArray& shown, int count) {
+    ui_->backText->setText(decimalBytesText(shown));
     v_.machineEntries = count;
     ui_->kjnpointText->setText(signedNumberText(v_.machineEntries));
-    v_.readyToSend = true;
 }
 
 void CardListConsole::recordStored(const QByteArray& shown, int count) {
     const bool ofEarlierStart = v_.download.recordOfEarlierStart();
     const CardListRecord record = v_.download.record();
     v_.download.recordAnswered(count);
-    ui_->backText->setText(decimalBytesText(shown));
     addSyncEntry(record.cardNumber, record.workNumber, record.name());
     ++v_.syncLength;
     ui_->pcpointText->setText(signedNumberText(v_.syncLength));
-    v_.machineEntries = count;
-    ui_->kjnpointText->setText(signedNumberText(v_.machineEntries));
     // A record of an earlier start is in the sync table now, so that this download
     // refuses it; this one's records go on from where they stand.
-    if (ofEarlierStart) {
-        v_.readyToSend = true;
-        v_.idleTicks = 0;
-        return;
-    }
+    if (ofEarlierStart) return countTaken(shown, count);
+    showMachineCount(shown, count);
     ui_->outText->setText(signedNumberText(v_.sendIndex + 1));
     ui_->outProgressBar->setValue(int(qint64(v_.sendIndex) * 100 / v_.addCount));
     ++v_.sendIndex;

@@ -125,6 +125,8 @@ class CardListConsole final : public ToolWindow {
     // The machine's count, with no record in flight or the record in flight not stored:
     // the next tick sends the record.
     void countTaken(const QByteArray& shown, int count);
+    // The reply box and the machine's count as the machine reported it.
+    void showMachineCount(const QByteArray& shown, int count);
     // The record in flight is in the machine, which now holds `count` cards.
     void recordStored(const QByteArray& shown, int count);
 

@@ -49,23 +49,17 @@ int TextList::shownWidth(const Entry& e) {
     return width;
 }
 
-void TextList::weighLast() {
-    if (const int w = shownWidth(entries_.back()); widestRow_ < 0 || w > widestWidth_) {
+void TextList::weigh(qsizetype i) {
+    if (const int w = shownWidth(entries_[std::size_t(i)]); widestRow_ < 0 || w > widestWidth_) {
         widestWidth_ = w;
-        widestRow_ = size() - 1;
+        widestRow_ = i;
     }
 }
 
 void TextList::findWidest() {
     widestRow_ = -1;
     widestWidth_ = 0;
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (const int w = shownWidth(entries_[std::size_t(i)]);
-            widestRow_ < 0 || w > widestWidth_) {
-            widestWidth_ = w;
-            widestRow_ = i;
-        }
-    }
+    for (qsizetype i = 0; i < size(); ++i) weigh(i);
 }
 
 char* TextList::room(std::size_t byteCount, std::uint32_t size, qint64 number) {
@@ -97,7 +91,7 @@ void TextList::addText(const Ch* text, std::size_t n, qint64 number) {
                         n * sizeof(char16_t));
         }
     }
-    weighLast();
+    weigh(size() - 1);
 }
 
 void TextList::removeAt(qsizetype i) {

@@ -57,8 +57,8 @@ class TextList {
     void addText(const Ch* text, std::size_t n, qint64 number);
     // How wide a row shows, in narrow characters.
     static int shownWidth(const Entry& e);
-    // The last row added may be the widest now.
-    void weighLast();
+    // Row i is the widest when it shows wider than the widest so far.
+    void weigh(qsizetype i);
     void findWidest();
 
     static constexpr std::size_t kBlock = 1 << 16;
